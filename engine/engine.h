@@ -1,0 +1,114 @@
+#pragma once
+// The engine: scenes, the frame loop and its clocks. One engine runs at a time; the
+// drivers (window or headless) call Frame once per frame.
+//
+// A frame, in order:
+//   1. input       – queued input events go to their listeners
+//   2. physics     – zero or more fixed steps: FixedUpdate, the physics world, then
+//                    routines waiting for the physics step and the per-step stream
+//   3. update      – Start for newly enabled behaviours, then Update
+//   4. routines    – routines and tasks waiting for the next frame, a time or a condition;
+//                    the per-frame stream
+//   5. late update – LateUpdate
+//   6. render      – the driver's render hook
+//   7. end of frame – routines waiting for the end of the frame
+//   8. destruction – objects and components destroyed this frame go (OnDisable, OnDestroy)
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/async/main_loop.h"
+#include "engine/object.h"
+#include "engine/rx/subject.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+
+namespace eng {
+
+class SceneObject;
+class Component;
+class Behaviour;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The running engine; throws InvalidOperationException when there is none.
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    // Runs one frame of `unscaledDelta` real seconds.
+    void Frame(double unscaledDelta);
+
+    Time& GetTime() { return _time; }
+    const Time& GetTime() const { return _time; }
+    async::MainLoop& Loop() { return _loop; }
+
+    // Scenes. The first scene ("Main") exists from the start and is active.
+    Scene& CreateScene(std::string name, int buildIndex = -1);
+    Scene& ActiveScene() { return *_active; }
+    void SetActiveScene(Scene& scene);
+    // The scene that holds objects marked to survive scene unloads.
+    Scene& PersistentScene() { return *_persistent; }
+    // Loaded scenes in load order (the persistent scene not included).
+    std::vector<Scene*> Scenes() const;
+    Scene* FindScene(const std::string& name) const;
+    // Destroys every root of the scene and drops it at the end of the frame.
+    void UnloadScene(Scene& scene);
+    // Every root object of every scene, persistent scene last.
+    std::vector<SceneObject*> AllRoots() const;
+
+    // Deferred destruction (step 8 of the frame).
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+
+    // Called by the render step; the driver installs its renderer here.
+    void SetRenderHook(std::function<void()> hook) { _renderHook = std::move(hook); }
+    // Called by the physics step after FixedUpdate; the physics world plugs in here.
+    void SetPhysicsHook(std::function<void(double)> hook) { _physicsHook = std::move(hook); }
+    // Called at the input step; the driver's event dispatch plugs in here.
+    void SetInputHook(std::function<void()> hook) { _inputHook = std::move(hook); }
+
+    // Enabled behaviours, for the debug overlay and tests.
+    std::size_t ActiveBehaviourCount() const;
+
+    // Lifecycle bookkeeping, called by scene objects and behaviours: brings every
+    // component of the subtree (or the one component) in line with its activity.
+    void SyncTree(SceneObject& root);
+    void SyncComponent(Component& component);
+
+private:
+    void RunUpdatePhase();
+    void RunFixedStep();
+    void RunLateUpdate();
+    void RunDestruction();
+    void Awaken(Component& component);
+    void Enable(Behaviour& behaviour);
+    void Disable(Behaviour& behaviour);
+    void Forget(Behaviour& behaviour);
+    void CompactActive();
+    void DestroyTreeNow(SceneObject& object);
+
+    async::MainLoop _loop;
+    Time _time;
+    double _fixedAccumulator = 0;
+    std::chrono::steady_clock::time_point _startedAt;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    std::unique_ptr<Scene> _persistentOwner;
+    Scene* _active = nullptr;
+    Scene* _persistent = nullptr;
+    std::vector<Behaviour*> _activeBehaviours;  // enable order; null slots compacted each frame
+    std::vector<Behaviour*> _pendingStart;
+    std::vector<WeakRef<Object>> _destroyQueue;
+    std::function<void()> _renderHook;
+    std::function<void(double)> _physicsHook;
+    std::function<void()> _inputHook;
+    Engine* _previous = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,457 @@
+#include "engine/store/kv_store.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Store = eng::KeyValueStore;
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// Changes the file behind the store's back, the way a tool or another game version would.
+void RawSql(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK) << file;
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    const std::string message = error != nullptr ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+unsigned Mode(const fs::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return 0;
+    return info.st_mode & 0777;
+}
+
+// Files in `dir` that the store moved aside, journals excluded.
+std::vector<fs::path> MovedAside(const fs::path& dir) {
+    static const std::regex kName(R"(save\.db\.corrupt-\d+(-\d+)?)");
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (std::regex_match(entry.path().filename().string(), kName)) found.push_back(entry.path());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// Collects what the store reports through its warning callback.
+struct Warnings {
+    std::vector<std::string> seen;
+    std::function<void(const std::string&)> Sink() {
+        return [this](const std::string& message) { seen.push_back(message); };
+    }
+};
+
+class KeyValueStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "kv_store_test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        // Traversable by others, so a check run as an unprivileged user reaches its target.
+        fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+        file = dir / "save.db";
+    }
+    void TearDown() override {
+        for (const auto& entry : fs::recursive_directory_iterator(dir))
+            if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir);
+    }
+
+    fs::path dir;
+    fs::path file;
+};
+
+TEST_F(KeyValueStore, ReopeningTheFileKeepsEveryValueWritten) {
+    const std::vector<std::pair<std::string, int>> ints = {
+        {"zero", 0}, {"minus one", -1}, {"coins", 1250}, {"lowest", INT_MIN}, {"highest", INT_MAX}};
+    const std::vector<std::pair<std::string, std::string>> strings = {
+        {"name", "Quizmaster"}, {"locale", "de-DE"}, {"deck", R"({"id":7,"seen":[1,2,3]})"}};
+    {
+        Store store(file);
+        for (const auto& [key, value] : ints) store.SetInt(key, value);
+        for (const auto& [key, value] : strings) store.SetString(key, value);
+    }
+    Store store(file);
+    EXPECT_FALSE(store.Recovery());
+    for (const auto& [key, value] : ints) {
+        EXPECT_TRUE(store.HasKey(key)) << key;
+        EXPECT_EQ(store.GetInt(key, 99), value) << key;
+    }
+    for (const auto& [key, value] : strings) EXPECT_EQ(store.GetString(key, "none"), value) << key;
+    EXPECT_EQ(store.Keys().size(), ints.size() + strings.size());
+}
+
+TEST_F(KeyValueStore, SettingAValueOfTheOtherTypeReplacesTheOldOne) {
+    {
+        Store store(file);
+        store.SetInt("streak", 5);
+        store.SetString("streak", "five");
+        EXPECT_EQ(store.GetInt("streak", -1), -1);
+        EXPECT_EQ(store.GetString("streak"), "five");
+        store.SetString("title", "rookie");
+        store.SetInt("title", 3);
+    }
+    Store store(file);
+    EXPECT_EQ(store.GetString("streak"), "five");
+    EXPECT_EQ(store.GetString("title", "none"), "none");
+    EXPECT_EQ(store.GetInt("title"), 3);
+    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"streak", "title"}));
+}
+
+TEST_F(KeyValueStore, AbsentKeysAndValuesOfTheOtherTypeGiveTheDefaultWithoutWarning) {
+    Warnings warnings;
+    Store store(file, warnings.Sink());
+    store.SetString("digits", "12");
+    store.SetInt("number", 12);
+
+    EXPECT_FALSE(store.HasKey("missing"));
+    EXPECT_EQ(store.GetInt("missing"), 0);
+    EXPECT_EQ(store.GetInt("missing", 7), 7);
+    EXPECT_EQ(store.GetString("missing"), "");
+    EXPECT_EQ(store.GetString("missing", "fallback"), "fallback");
+    // No conversion between the types: a string of digits is still not an integer.
+    EXPECT_EQ(store.GetInt("digits", 3), 3);
+    EXPECT_EQ(store.GetString("number", "fallback"), "fallback");
+    EXPECT_TRUE(warnings.seen.empty()) << warnings.seen.front();
+}
+
+TEST_F(KeyValueStore, DeleteKeyRemovesOnlyThatKeyAndDeleteAllRemovesEveryKey) {
+    {
+        Store store(file);
+        store.SetInt("a", 1);
+        store.SetString("b", "two");
+        store.SetInt("c", 3);
+        store.DeleteKey("b");
+        store.DeleteKey("never there");
+        EXPECT_FALSE(store.HasKey("b"));
+    }
+    {
+        Store store(file);
+        EXPECT_EQ(store.Keys(), (std::vector<std::string>{"a", "c"}));
+        EXPECT_EQ(store.GetInt("c"), 3);
+        store.DeleteAll();
+        EXPECT_TRUE(store.Keys().empty());
+    }
+    Store store(file);
+    EXPECT_TRUE(store.Keys().empty());
+    EXPECT_FALSE(store.HasKey("a"));
+}
+
+TEST_F(KeyValueStore, AwkwardKeysAndValuesComeBackByteForByte) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"empty", ""},
+        {"single quote", "it's"},
+        {"double quotes", "say \"hi\""},
+        {"sql", "x'); DROP TABLE kv;--"},
+        {"placeholders", "?1 :name @x $y %_*"},
+        {"unicode", "H\u00e9llo \u2013 \u65e5\u672c\u8a9e \U0001F3B2"},
+        {"control bytes", "tab\there\nnew line\r"},
+        {"embedded nul", std::string("before\0after", 12)},
+        {"invalid utf-8", "\xff\xfe\xc3"},
+        {"very long", std::string(200000, 'q') + "end"},
+    };
+    {
+        Store store(file);
+        int number = 0;
+        for (const auto& [name, text] : cases) {
+            store.SetString(text, text);
+            store.SetInt("#" + text, ++number);
+        }
+    }
+    Store store(file);
+    std::vector<std::string> expectedKeys;
+    int number = 0;
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(store.HasKey(text));
+        EXPECT_EQ(store.GetString(text, "absent"), text);
+        EXPECT_EQ(store.GetInt("#" + text), ++number);
+        expectedKeys.push_back(text);
+        expectedKeys.push_back("#" + text);
+    }
+    std::sort(expectedKeys.begin(), expectedKeys.end());
+    EXPECT_EQ(store.Keys(), expectedKeys);
+    // The injection attempt above must have left the table in place.
+    store.SetInt("after", 1);
+    EXPECT_EQ(store.GetInt("after"), 1);
+}
+
+TEST_F(KeyValueStore, TheFileAndItsJournalAreReadableByTheOwnerOnly) {
+    Store store(file);
+    store.SetInt("coins", 10);
+    EXPECT_EQ(Mode(file), 0600u);
+    ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+    EXPECT_EQ(Mode(file.string() + "-wal"), 0600u);
+}
+
+TEST_F(KeyValueStore, SaveFoldsTheJournalIntoTheMainFile) {
+    Store store(file);
+    store.SetInt("coins", 10);
+    // Only the main file is copied, as a backup tool or a crash without the journal would leave it.
+    fs::copy_file(file, dir / "before.db");
+    store.Save();
+    fs::copy_file(file, dir / "after.db");
+
+    EXPECT_FALSE(Store(dir / "before.db").HasKey("coins")) << "the write should still be in the journal";
+    EXPECT_EQ(Store(dir / "after.db").GetInt("coins"), 10);
+}
+
+TEST_F(KeyValueStore, AnUnusableFileIsMovedAsideUntouchedAndAFreshStoreTakesItsPlace) {
+    const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> cases = {
+        {"not a database",
+         [](const fs::path& at) { WriteBytes(at, std::string("not a database\n\x01\x02\x03", 18) + std::string(5000, 'z')); }},
+        {"foreign table layout", [](const fs::path& at) {
+             RawSql(at, "CREATE TABLE kv(a, b, c); INSERT INTO kv VALUES(1, 2, 3);");
+         }},
+        {"typed value column", [](const fs::path& at) {
+             RawSql(at, "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER);");
+         }},
+        {"newer schema version", [](const fs::path& at) {
+             { Store(at).SetInt("coins", 1); }
+             RawSql(at, "PRAGMA user_version=99;");
+         }},
+        {"damaged pages", [](const fs::path& at) {
+             {
+                 Store store(at);
+                 for (int i = 0; i < 300; ++i) store.SetString("question " + std::to_string(i), std::string(200, 'x'));
+             }
+             std::string bytes = ReadBytes(at);
+             ASSERT_GT(bytes.size(), 5u * 4096);
+             bytes.replace(3 * 4096 + 100, 300, std::string(300, 'Z'));
+             WriteBytes(at, bytes);
+         }},
+    };
+    for (const auto& [name, makeBadFile] : cases) {
+        SCOPED_TRACE(name);
+        const fs::path caseDir = dir / name;
+        fs::create_directory(caseDir);
+        const fs::path at = caseDir / "save.db";
+        makeBadFile(at);
+        const std::string original = ReadBytes(at);
+
+        Warnings warnings;
+        {
+            Store store(at, warnings.Sink());
+            ASSERT_TRUE(store.Recovery());
+            const std::vector<fs::path> moved = MovedAside(caseDir);
+            ASSERT_EQ(moved.size(), 1u);
+            EXPECT_EQ(ReadBytes(moved[0]), original);
+            EXPECT_NE(store.Recovery()->find(moved[0].string()), std::string::npos) << *store.Recovery();
+            EXPECT_NE(std::find(warnings.seen.begin(), warnings.seen.end(), *store.Recovery()), warnings.seen.end());
+
+            EXPECT_TRUE(store.Keys().empty());
+            store.SetInt("coins", 42);
+        }
+        Store reopened(at);
+        EXPECT_FALSE(reopened.Recovery());
+        EXPECT_EQ(reopened.GetInt("coins"), 42);
+        EXPECT_EQ(Mode(at), 0600u);
+    }
+}
+
+TEST_F(KeyValueStore, RepeatedRecoveriesNeverOverwriteAnEarlierCopy) {
+    WriteBytes(file, "first garbage file");
+    { Store store(file); }
+    WriteBytes(file, "second garbage file");
+    { Store store(file); }
+
+    std::vector<std::string> contents;
+    for (const fs::path& moved : MovedAside(dir)) contents.push_back(ReadBytes(moved));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first garbage file", "second garbage file"}));
+}
+
+TEST_F(KeyValueStore, StoredValuesTheGameCannotUseGiveTheDefaultAndAWarningNamingTheKey) {
+    struct Case {
+        const char* key;
+        const char* sqlValue;
+    };
+    const std::vector<Case> cases = {
+        {"above int", "2147483648"},
+        {"below int", "-2147483649"},
+        {"huge", "9223372036854775807"},
+        {"real", "1.5"},
+        {"blob", "x'00ff'"},
+    };
+    { Store store(file); }
+    for (const Case& c : cases)
+        RawSql(file, std::string("INSERT INTO kv VALUES('") + c.key + "', " + c.sqlValue + ");");
+
+    Warnings warnings;
+    Store store(file, warnings.Sink());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        warnings.seen.clear();
+        EXPECT_EQ(store.GetInt(c.key, 7), 7);
+        ASSERT_EQ(warnings.seen.size(), 1u);
+        EXPECT_NE(warnings.seen[0].find(std::string("\"") + c.key + "\""), std::string::npos) << warnings.seen[0];
+        EXPECT_NE(warnings.seen[0].find(file.string()), std::string::npos) << warnings.seen[0];
+    }
+    // The edges of the range are still good values.
+    RawSql(file, "INSERT INTO kv VALUES('edge high', 2147483647), ('edge low', -2147483648);");
+    warnings.seen.clear();
+    EXPECT_EQ(store.GetInt("edge high"), INT_MAX);
+    EXPECT_EQ(store.GetInt("edge low"), INT_MIN);
+    EXPECT_TRUE(warnings.seen.empty());
+
+    warnings.seen.clear();
+    EXPECT_EQ(store.GetString("real", "fallback"), "fallback");
+    EXPECT_EQ(warnings.seen.size(), 1u);
+}
+
+// The StoreError message from opening `at`, or why there was none. When `unprivileged`, the
+// attempt runs in a child as an ordinary user, since root writes into any directory.
+std::string OpenError(const fs::path& at, bool unprivileged) {
+    const auto attempt = [&]() -> std::string {
+        try {
+            Store store(at);
+            return "opened without error";
+        } catch (const eng::StoreError& error) {
+            return error.what();
+        } catch (const std::exception& error) {
+            return std::string("not a StoreError: ") + error.what();
+        }
+    };
+    if (!unprivileged || ::geteuid() != 0) return attempt();
+
+    int fds[2];
+    if (::pipe(fds) != 0) return "pipe failed";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        constexpr uid_t kNobody = 65534;
+        std::string result = (::setgid(kNobody) == 0 && ::setuid(kNobody) == 0) ? attempt() : "could not drop root";
+        if (::access(at.parent_path().c_str(), W_OK) == 0) result = "directory is still writable";
+        const ssize_t written = ::write(fds[1], result.data(), result.size());
+        ::_exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
+    }
+    ::close(fds[1]);
+    std::string result;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return result;
+}
+
+TEST_F(KeyValueStore, ALocationThatCannotBeWrittenGivesStoreErrorNamingThePath) {
+    fs::create_directory(dir / "read-only");
+    fs::permissions(dir / "read-only", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    WriteBytes(dir / "plain file", "x");
+    fs::create_directory(dir / "taken");
+
+    struct Case {
+        const char* name;
+        fs::path at;
+        bool unprivileged;
+    };
+    const std::vector<Case> cases = {
+        {"read-only directory", dir / "read-only" / "save.db", true},
+        {"missing directory", dir / "missing" / "save.db", false},
+        {"parent is a file", dir / "plain file" / "save.db", false},
+        {"path is a directory", dir / "taken", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string message = OpenError(c.at, c.unprivileged);
+        EXPECT_NE(message.find(c.at.string()), std::string::npos) << message;
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "taken")) << "a directory in the way must not be moved";
+    EXPECT_TRUE(fs::is_empty(dir / "read-only"));
+}
+
+// Writes 1, 2, 3, ... (continuing from the stored value) to one key, reporting each
+// committed value through `reportFd`, until killed.
+[[noreturn]] void CountUpUntilKilled(const fs::path& file, int reportFd) {
+    try {
+        Store store(file);
+        for (int value = store.GetInt("counter") + 1;; ++value) {
+            store.SetInt("counter", value);
+            if (::write(reportFd, &value, sizeof value) != static_cast<ssize_t>(sizeof value)) ::_exit(3);
+        }
+    } catch (...) {
+        ::_exit(2);
+    }
+}
+
+bool ReadInt(int fd, int& value) {
+    char* out = reinterpret_cast<char*>(&value);
+    std::size_t got = 0;
+    while (got < sizeof value) {
+        const ssize_t n = ::read(fd, out + got, sizeof value - got);
+        if (n <= 0) return false;
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+TEST_F(KeyValueStore, AKilledWriterNeverCorruptsTheFileNorLosesACompletedWrite) {
+    int stored = 0;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            CountUpUntilKilled(file, fds[1]);
+        }
+        ::close(fds[1]);
+
+        // Vary how far each child gets, so the kill lands at different points of a write.
+        const int reportsBeforeKill = 1 + (round * 97) % 400;
+        int lastCompleted = stored;
+        for (int seen = 0, value = 0; seen < reportsBeforeKill && ReadInt(fds[0], value); ++seen) lastCompleted = value;
+        ::kill(child, SIGKILL);
+        // Writes completed between the last read and the kill still count.
+        for (int value = 0; ReadInt(fds[0], value);) lastCompleted = value;
+        ::close(fds[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself, status " << status;
+
+        Warnings warnings;
+        Store store(file, warnings.Sink());
+        EXPECT_FALSE(store.Recovery()) << *store.Recovery();
+        const int value = store.GetInt("counter", -1);
+        // At most the write in flight is missing, or present without having been reported.
+        EXPECT_GE(value, lastCompleted);
+        EXPECT_LE(value, lastCompleted + 1);
+        EXPECT_GT(value, stored) << "the child made no progress";
+        stored = value;
+    }
+}
+
+}  // namespace
