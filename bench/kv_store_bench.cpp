@@ -19,7 +19,8 @@ class TempStore {
 public:
     TempStore() {
         std::string pattern = (fs::temp_directory_path() / "kv_store_bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temp directory in " + pattern);
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot create a temp directory in " + pattern);
         _dir = pattern;
         _store.emplace(_dir / "save.db");
     }
@@ -43,15 +44,15 @@ void BM_KeyValueStoreSetInt(benchmark::State& state) {
     for (auto _ : state) temp.Store().SetInt("best streak", ++value);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_KeyValueStoreSetInt);
+// Wall time: the periodic checkpoint waits on the disk, which CPU time would hide.
+BENCHMARK(BM_KeyValueStoreSetInt)->UseRealTime();
 
 void BM_KeyValueStoreSetString(benchmark::State& state) {
     TempStore temp;
     // About what a finished duel's summary weighs.
-    std::string summary =
-        R"({"duel":"d-000000","opponent":"player-4711","round":3,"category":"geography",)"
-        R"("answers":[{"q":101,"ok":true,"ms":4210},{"q":102,"ok":false,"ms":9800},)"
-        R"({"q":103,"ok":true,"ms":2875}],"score":[2,1],"finished":false})";
+    std::string summary = R"({"duel":"d-000000","opponent":"player-4711","round":3,"category":"geography",)"
+                          R"("answers":[{"q":101,"ok":true,"ms":4210},{"q":102,"ok":false,"ms":9800},)"
+                          R"({"q":103,"ok":true,"ms":2875}],"score":[2,1],"finished":false})";
     int duel = 0;
     for (auto _ : state) {
         // Vary the content so no layer can skip an identical rewrite.
@@ -62,6 +63,6 @@ void BM_KeyValueStoreSetString(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     state.counters["bytes per value"] = static_cast<double>(summary.size());
 }
-BENCHMARK(BM_KeyValueStoreSetString);
+BENCHMARK(BM_KeyValueStoreSetString)->UseRealTime();
 
 }  // namespace

@@ -203,6 +203,10 @@ TEST_F(KeyValueStore, AwkwardKeysAndValuesComeBackByteForByte) {
     // The injection attempt above must have left the table in place.
     store.SetInt("after", 1);
     EXPECT_EQ(store.GetInt("after"), 1);
+    // A default-constructed view has no data pointer at all, unlike an empty std::string.
+    store.SetString(std::string_view(), std::string_view());
+    EXPECT_TRUE(store.HasKey(""));
+    EXPECT_EQ(store.GetString(std::string_view(), "absent"), "");
 }
 
 TEST_F(KeyValueStore, TheFileAndItsJournalAreReadableByTheOwnerOnly) {
@@ -228,18 +232,20 @@ TEST_F(KeyValueStore, SaveFoldsTheJournalIntoTheMainFile) {
 TEST_F(KeyValueStore, AnUnusableFileIsMovedAsideUntouchedAndAFreshStoreTakesItsPlace) {
     const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> cases = {
         {"not a database",
-         [](const fs::path& at) { WriteBytes(at, std::string("not a database\n\x01\x02\x03", 18) + std::string(5000, 'z')); }},
-        {"foreign table layout", [](const fs::path& at) {
-             RawSql(at, "CREATE TABLE kv(a, b, c); INSERT INTO kv VALUES(1, 2, 3);");
+         [](const fs::path& at) {
+             WriteBytes(at, std::string("not a database\n\x01\x02\x03", 18) + std::string(5000, 'z'));
          }},
-        {"typed value column", [](const fs::path& at) {
-             RawSql(at, "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER);");
-         }},
-        {"newer schema version", [](const fs::path& at) {
+        {"foreign table layout",
+         [](const fs::path& at) { RawSql(at, "CREATE TABLE kv(a, b, c); INSERT INTO kv VALUES(1, 2, 3);"); }},
+        {"typed value column",
+         [](const fs::path& at) { RawSql(at, "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER);"); }},
+        {"newer schema version",
+         [](const fs::path& at) {
              { Store(at).SetInt("coins", 1); }
              RawSql(at, "PRAGMA user_version=99;");
          }},
-        {"damaged pages", [](const fs::path& at) {
+        {"damaged pages",
+         [](const fs::path& at) {
              {
                  Store store(at);
                  for (int i = 0; i < 300; ++i) store.SetString("question " + std::to_string(i), std::string(200, 'x'));
@@ -296,10 +302,7 @@ TEST_F(KeyValueStore, StoredValuesTheGameCannotUseGiveTheDefaultAndAWarningNamin
         const char* sqlValue;
     };
     const std::vector<Case> cases = {
-        {"above int", "2147483648"},
-        {"below int", "-2147483649"},
-        {"huge", "9223372036854775807"},
-        {"real", "1.5"},
+        {"above int", "2147483648"}, {"below int", "-2147483649"}, {"huge", "9223372036854775807"}, {"real", "1.5"},
         {"blob", "x'00ff'"},
     };
     { Store store(file); }
@@ -357,7 +360,8 @@ std::string OpenError(const fs::path& at, bool unprivileged) {
     ::close(fds[1]);
     std::string result;
     char buffer[512];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, static_cast<std::size_t>(n));
     ::close(fds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -440,7 +444,8 @@ TEST_F(KeyValueStore, AKilledWriterNeverCorruptsTheFileNorLosesACompletedWrite) 
         ::close(fds[0]);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself, status " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the writer stopped by itself, status " << status;
 
         Warnings warnings;
         Store store(file, warnings.Sink());
