@@ -1,0 +1,64 @@
+#include "engine/content/component_registry.h"
+
+#include <map>
+
+#include "engine/exceptions.h"
+
+namespace eng {
+namespace {
+
+std::map<std::string, ComponentRegistry::Factory>& Factories() {
+    static std::map<std::string, ComponentRegistry::Factory> factories;
+    return factories;
+}
+
+}  // namespace
+
+void ComponentRegistry::Register(std::string typeName, Factory factory) {
+    if (typeName.empty()) {
+        throw InvalidOperationException("A component type needs a non-empty name: pass the name content files use");
+    }
+    if (!factory) throw ArgumentNullException("factory");
+    auto [it, added] = Factories().emplace(std::move(typeName), std::move(factory));
+    if (!added) {
+        throw InvalidOperationException("Component type '" + it->first +
+                                        "' is already registered: register each type once at start-up, or pick "
+                                        "another name (tests: Unregister it first)");
+    }
+}
+
+void ComponentRegistry::Unregister(const std::string& typeName) { Factories().erase(typeName); }
+
+bool ComponentRegistry::Has(const std::string& typeName) { return Factories().count(typeName) > 0; }
+
+std::vector<std::string> ComponentRegistry::TypeNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, factory] : Factories()) names.push_back(name);
+    return names;
+}
+
+ContentError ComponentRegistry::UnknownType(const std::string& typeName, const ContentLocation& typeAt) {
+    std::string known;
+    for (const auto& [name, factory] : Factories()) known += (known.empty() ? "" : ", ") + name;
+    return typeAt.Error("unknown component type '" + typeName + "' (registered: " +
+                        (known.empty() ? std::string("none") : known) +
+                        "); register it with eng::ComponentRegistry::Register at start-up");
+}
+
+Component& ComponentRegistry::Add(SceneObject& object, const std::string& typeName, const nlohmann::json& fields,
+                                  const ContentLocation& typeAt, const ContentLocation& at) {
+    auto it = Factories().find(typeName);
+    if (it == Factories().end()) throw UnknownType(typeName, typeAt);
+    FieldReader reader(fields, at);
+    try {
+        Component& component = it->second(object, reader);
+        reader.RejectUnknownFields();
+        return component;
+    } catch (const ContentError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw at.Error("component '" + typeName + "' rejected its fields: " + e.what());
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,65 @@
+#pragma once
+// Component types by the names content files use: "type": "Mover" -> a factory that
+// adds the component to a scene object and applies its "fields" from JSON.
+//
+// Register every type once at start-up, before any scene or template is read:
+//   ComponentRegistry::Register<Mover>("Mover", [](Mover& m, const FieldReader& f) {
+//       m.speed = f.Optional<float>("speed", 1.0f);
+//   });
+// Fields the setter does not ask for are rejected as unknown, so a misspelt field in
+// a file is an error instead of a silently ignored value. A setter runs on a scratch
+// object when a file is validated, not only for real objects: keep it to storing
+// values, and do work with the scene in Awake.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/content_location.h"
+#include "engine/content/field_reader.h"
+#include "engine/scene_object.h"
+
+namespace eng {
+
+class ComponentRegistry {
+public:
+    // Adds the component to `object`, reads `fields` into it and returns it.
+    using Factory = std::function<Component&(SceneObject& object, const FieldReader& fields)>;
+
+    // Registers `typeName`. Throws InvalidOperationException when the name is taken.
+    static void Register(std::string typeName, Factory factory);
+
+    // Registers T (default-constructed) under `typeName`; `applyFields(T&, const FieldReader&)`
+    // reads its fields. Without it, the type takes no fields.
+    template <class T, class Apply>
+    static void Register(std::string typeName, Apply applyFields) {
+        Register(std::move(typeName), Factory([applyFields](SceneObject& object, const FieldReader& fields) -> Component& {
+                     T& component = object.AddComponent<T>();
+                     applyFields(component, fields);
+                     return component;
+                 }));
+    }
+    template <class T>
+    static void Register(std::string typeName) {
+        Register<T>(std::move(typeName), [](T&, const FieldReader&) {});
+    }
+
+    // Forgets `typeName` (tests, tools); nothing happens when it is not registered.
+    static void Unregister(const std::string& typeName);
+    static bool Has(const std::string& typeName);
+    // Registered names, sorted.
+    static std::vector<std::string> TypeNames();
+
+    // Adds component `typeName` to `object` with `fields` (a JSON object found at `at`).
+    // Throws ContentError naming `typeAt` for an unknown type, and naming the field for
+    // a bad or unknown field; any other exception of the factory is reported as a
+    // ContentError at `at`.
+    static Component& Add(SceneObject& object, const std::string& typeName, const nlohmann::json& fields,
+                          const ContentLocation& typeAt, const ContentLocation& at);
+
+    // The error for an unknown component type at `typeAt`, listing the registered ones.
+    static ContentError UnknownType(const std::string& typeName, const ContentLocation& typeAt);
+};
+
+}  // namespace eng

@@ -1,0 +1,27 @@
+#pragma once
+// Reading content files as JSON, with errors a content author can find in an editor.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+
+// Parses `text`; `file` only names it in errors. Throws ContentError:
+//  - for a syntax error, with the 1-based line and column where reading stopped: the
+//    offending character, or the last character of the offending token ("tru}" is
+//    reported at its "}");
+//  - for a key written twice in one object (JSON would silently keep the last one and
+//    lose the first), naming the key's path.
+nlohmann::json ParseJson(std::string_view text, const std::string& file);
+
+// Reads and parses the file at `path`; errors name `path` as given. Throws ContentError
+// when the file is missing, unreadable or not valid JSON (see ParseJson).
+nlohmann::json ReadJsonFile(const std::filesystem::path& path);
+
+// A short description of a JSON value for messages: its kind and, for small values,
+// the value itself ("a string (\"fast\")", "an array of 2 elements").
+std::string DescribeJson(const nlohmann::json& value);
+
+}  // namespace eng

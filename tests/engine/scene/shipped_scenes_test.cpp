@@ -1,0 +1,40 @@
+// The scenes the game ships with load as the start-up expects.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/content/content.h"
+#include "engine/engine.h"
+#include "engine/scene.h"
+#include "engine/scene/scene_list.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene_object.h"
+
+namespace {
+
+// The repository's content folder, found from this file's place in the tree.
+std::filesystem::path ShippedContent() {
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content";
+}
+
+TEST(SceneShippedContent, TheLoadingSceneComesFirstAndTheGameSceneLoadsBesideIt) {
+    eng::Engine engine;
+    eng::Content::SetRoot(ShippedContent());
+    EXPECT_EQ(eng::SceneList::Names(), (std::vector<std::string>{"Loading", "Game"}));
+
+    eng::Scene& loading = eng::SceneManager::LoadScene("Loading");
+    EXPECT_EQ(loading.BuildIndex(), 0);
+    ASSERT_EQ(loading.Roots().size(), 1u);
+    EXPECT_EQ(loading.Roots()[0]->Name(), "LoadingRoot");
+
+    auto op = eng::SceneManager::LoadSceneAsync("Game", eng::LoadSceneMode::Additive);
+    for (int i = 0; i < 10 && !op->HasEnded(); ++i) engine.Frame(1.0 / 60);
+    ASSERT_TRUE(op->IsDone()) << op->Error();
+    eng::Scene* game = eng::SceneManager::GetSceneByName("Game");
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->BuildIndex(), 1);
+    ASSERT_EQ(game->Roots().size(), 1u);
+    EXPECT_EQ(game->Roots()[0]->Name(), "App");
+}
+
+}  // namespace
