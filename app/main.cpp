@@ -1,2 +1,11 @@
-// Entry point of the game executable (stand-in until the options and drivers land).
-int main() { return 0; }
+// The game executable: everything happens in RunMain, which tests call too.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/run_main.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return duelwise::RunMain(args, std::cout, std::cerr);
+}

@@ -1,73 +1,94 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <set>
 
 namespace duelwise {
 namespace {
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
-    auto* end = text.data() + text.size();
+    const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
+    return !text.empty() && ec == std::errc() && ptr == end;
 }
 
 }  // namespace
 
 std::string UsageText() {
     return "Usage: duelwise [options]\n"
-           "  --headless          run without a window (fixed 60 Hz frame time)\n"
+           "  --headless          run without a window (540x960, fixed 60 Hz frame time;\n"
+           "                      without --frames it keeps to real time until Ctrl-C)\n"
            "  --frames N          stop after N frames (N >= 1)\n"
            "  --seed N            seed of the random source (unsigned integer)\n"
-           "  --data-dir DIR      where the save store lives (default: the user's data directory)\n"
-           "  --content DIR       the content folder (default: the one installed with the game)\n"
-           "  --screenshot FILE   write a PNG of the last frame\n"
-           "  --help              show this text\n";
+           "  --data-dir DIR      where the save store lives, made if missing\n"
+           "                      (default: the user's data folder)\n"
+           "  --content DIR       the content folder (default: the one built with the game)\n"
+           "  --screenshot FILE   write a PNG of the last frame to FILE\n"
+           "  -h, --help          show this text\n"
+           "Options take their value as the next argument or after '=' (--frames=60).\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     Options options;
+    std::set<std::string> seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&](const char* what) -> const std::string* {
-            if (i + 1 >= args.size()) {
-                error = "option " + arg + " needs " + what;
-                return nullptr;
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (name.rfind("--", 0) == 0) {
+            if (auto eq = name.find('='); eq != std::string::npos) {
+                inlineValue = name.substr(eq + 1);
+                name.resize(eq);
             }
-            return &args[++i];
+        }
+        auto fail = [&](std::string message) {
+            error = std::move(message);
+            return std::nullopt;
         };
-        if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--frames") {
-            auto* v = value("a number of frames");
-            if (!v) return std::nullopt;
+        const bool takesValue =
+            name == "--frames" || name == "--seed" || name == "--data-dir" || name == "--content" || name == "--screenshot";
+        const bool isFlag = name == "--headless" || name == "--help" || name == "-h";
+        if (!takesValue && !isFlag) {
+            if (name.rfind('-', 0) == 0) return fail("unknown option '" + name + "' (see --help)");
+            return fail("unexpected argument '" + name + "': duelwise takes only options (see --help)");
+        }
+        const std::string canonical = name == "-h" ? "--help" : name;
+        if (!seen.insert(canonical).second) return fail("option " + canonical + " is given more than once");
+        if (isFlag) {
+            if (inlineValue) return fail("option " + name + " takes no value, but got '" + *inlineValue + "'");
+            (canonical == "--help" ? options.help : options.headless) = true;
+            continue;
+        }
+
+        const char* what = name == "--frames"       ? "a number of frames"
+                           : name == "--seed"       ? "a number"
+                           : name == "--screenshot" ? "a file name"
+                                                    : "a directory";
+        std::string value;
+        if (inlineValue) {
+            value = *inlineValue;
+        } else {
+            if (i + 1 >= args.size()) return fail("option " + name + " needs " + what);
+            value = args[++i];
+            // "--data-dir --headless" is a forgotten value, not a folder named "--headless".
+            if (value.rfind("--", 0) == 0) return fail("option " + name + " needs " + what + ", but got the option '" + value + "'");
+        }
+
+        if (name == "--frames") {
             std::int64_t n = 0;
-            if (!ParseNumber(*v, n) || n < 1) {
-                error = "option --frames needs a whole number of at least 1, not '" + *v + "'";
-                return std::nullopt;
+            if (!ParseNumber(value, n) || n < 1) {
+                return fail("option --frames needs a whole number of at least 1, not '" + value + "'");
             }
             options.frames = n;
-        } else if (arg == "--seed") {
-            auto* v = value("a number");
-            if (!v) return std::nullopt;
-            if (!ParseNumber(*v, options.seed)) {
-                error = "option --seed needs an unsigned whole number, not '" + *v + "'";
-                return std::nullopt;
+        } else if (name == "--seed") {
+            std::uint64_t seed = 0;
+            if (!ParseNumber(value, seed)) {
+                return fail("option --seed needs an unsigned whole number (0 to 18446744073709551615), not '" + value + "'");
             }
-            options.seedGiven = true;
-        } else if (arg == "--data-dir" || arg == "--content" || arg == "--screenshot") {
-            auto* v = value(arg == "--screenshot" ? "a file name" : "a directory");
-            if (!v) return std::nullopt;
-            if (v->empty()) {
-                error = "option " + arg + " needs a non-empty value";
-                return std::nullopt;
-            }
-            (arg == "--data-dir" ? options.dataDir : arg == "--content" ? options.contentDir : options.screenshot) = *v;
+            options.seed = seed;
         } else {
-            error = "unknown option '" + arg + "' (see --help)";
-            return std::nullopt;
+            if (value.empty()) return fail("option " + name + " needs " + what + ", not an empty value");
+            (name == "--data-dir" ? options.dataDir : name == "--content" ? options.contentDir : options.screenshot) = value;
         }
     }
     return options;

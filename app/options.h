@@ -7,18 +7,21 @@
 
 namespace duelwise {
 
+// What the command line asked for; unset fields keep the game's defaults.
 struct Options {
     bool headless = false;
     bool help = false;
-    std::optional<std::int64_t> frames;  // stop after this many frames
-    std::uint64_t seed = 0;
-    bool seedGiven = false;
-    std::string dataDir;       // empty: the user's data directory from SDL
-    std::string contentDir;    // empty: the built-in content folder
-    std::string screenshot;    // PNG of the last frame
+    std::optional<std::int64_t> frames;  // stop after this many frames (at least 1)
+    std::optional<std::uint64_t> seed;   // seed of the engine's random source
+    std::string dataDir;                 // empty: the system's per-user data folder
+    std::string contentDir;              // empty: the content folder built into the game
+    std::string screenshot;              // PNG file of the last frame; empty: none
 };
 
-// Parses argv; on a bad option returns nullopt and puts a message naming it in `error`.
+// Parses the arguments after the program name. Options take their value as the
+// next argument or after '=' (--frames 60, --frames=60); each may be given once.
+// On a bad command line returns nullopt and sets `error` to a message that names
+// the offending option or argument.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 
 // The --help text.

@@ -4,17 +4,18 @@
 //
 // Lifecycle order (what the engine guarantees, tested in tests/engine):
 //   Awake        once, when the object is first active in the hierarchy (at AddComponent
-//                if it already is);
+//                if it already is), whether or not the behaviour is enabled;
 //   OnEnable     right after Awake, and whenever the behaviour becomes enabled while its
 //                object is active in the hierarchy;
-//   Start        once, at the start of the update phase of the first frame in which the
-//                behaviour is enabled, before its first Update;
+//   Start        once, at the start of the first update phase that begins after it was
+//                enabled (and still is), before its first FixedUpdate or Update;
 //   FixedUpdate  each physics step, Update each frame, LateUpdate after every Update;
-//   OnDisable    when it stops being enabled-and-active (disable, deactivation, destroy);
-//   OnDestroy    at the end of the frame in which it (or its object) was destroyed, if it
-//                was ever awakened.
+//   OnDisable    when it stops being enabled-and-active (disable, deactivation, and at
+//                the end of the frame in which it or its object was destroyed);
+//   OnDestroy    right after that OnDisable, if it was ever awakened.
 // Within one object, components are handled in the order they were added; within a
-// subtree, parents before children.
+// subtree, parents before children. Components added to an object that is being
+// destroyed are never awakened.
 #include <string>
 #include <vector>
 
@@ -26,11 +27,15 @@ class SceneObject;
 class Transform;
 class Engine;
 
+// A part of a scene object; owned by it.
 class Component : public Object {
 public:
     SceneObject& GameObject() const { return *_owner; }
     Transform& GetTransform() const;
+    // True once this component or its object (or a parent of it) is being destroyed.
+    bool IsDestroying() const override;
 
+    // The first component of type T on the same object, or null.
     template <class T>
     T* GetComponent() const;
 
@@ -45,14 +50,17 @@ private:
     friend class Engine;
     SceneObject* _owner = nullptr;
     bool _awakened = false;
+    bool _teardownDone = false;  // OnDisable/OnDestroy of its destruction have run
 };
 
+// A component with an enabled flag and the per-frame hooks.
 class Behaviour : public Component {
 public:
     bool Enabled() const { return _enabled; }
-    // Enabling runs OnEnable (and, first, Awake) when the object is active in the hierarchy.
+    // Enabling runs OnEnable (and, first, Awake) when the object is active in the hierarchy;
+    // disabling runs OnDisable when it was running.
     void SetEnabled(bool enabled);
-    // Enabled, and its object active in the hierarchy, and not being destroyed.
+    // Enabled, its object active in the hierarchy, and OnEnable has run.
     bool IsActiveAndEnabled() const { return _enabledCalled; }
 
 protected:

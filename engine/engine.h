@@ -3,16 +3,18 @@
 // drivers (window or headless) call Frame once per frame.
 //
 // A frame, in order:
-//   1. input       – queued input events go to their listeners
-//   2. physics     – zero or more fixed steps: FixedUpdate, the physics world, then
-//                    routines waiting for the physics step and the per-step stream
-//   3. update      – Start for newly enabled behaviours, then Update
-//   4. routines    – routines and tasks waiting for the next frame, a time or a condition;
-//                    the per-frame stream
-//   5. late update – LateUpdate
-//   6. render      – the driver's render hook
+//   1. input        – the driver's input hook: queued input events go to their listeners
+//   2. physics      – zero or more fixed steps, each: FixedUpdate, the physics hook, then
+//                     routines waiting for the physics step and the per-step stream
+//   3. update       – Start for newly enabled behaviours, then Update
+//   4. routines     – routines and timers waiting for the next frame, a time or a
+//                     condition; then the per-frame stream
+//   5. late update  – LateUpdate
+//   6. render       – the driver's render hook
 //   7. end of frame – routines waiting for the end of the frame
-//   8. destruction – objects and components destroyed this frame go (OnDisable, OnDestroy)
+//   8. destruction  – objects and components destroyed this frame, and the objects of
+//                     scenes unloaded this frame, go (OnDisable, then OnDestroy)
+// An exception thrown by any hook or behaviour is written to the log and the frame goes on.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -21,7 +23,6 @@
 
 #include "engine/async/main_loop.h"
 #include "engine/object.h"
-#include "engine/rx/subject.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 
@@ -31,9 +32,13 @@ class SceneObject;
 class Component;
 class Behaviour;
 
+// Owns the scenes and runs frames. The newest engine alive is the current one.
 class Engine {
 public:
+    // Creates the "Main" scene (active) and the persistent scene; becomes current.
     Engine();
+    // Destroys every object of every scene, running OnDisable and OnDestroy as at the end
+    // of a frame, then drops the routines still waiting.
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -42,7 +47,8 @@ public:
     static Engine& Current();
     static Engine* TryCurrent();
 
-    // Runs one frame of `unscaledDelta` real seconds.
+    // Runs one frame of `unscaledDelta` real seconds (negative or not finite counts as 0).
+    // Throws InvalidOperationException when called from inside a frame.
     void Frame(double unscaledDelta);
 
     Time& GetTime() { return _time; }
@@ -51,25 +57,30 @@ public:
 
     // Scenes. The first scene ("Main") exists from the start and is active.
     Scene& CreateScene(std::string name, int buildIndex = -1);
+    // The scene new root objects go to.
     Scene& ActiveScene() { return *_active; }
+    // Throws InvalidOperationException for a scene that is unloaded or not this engine's.
     void SetActiveScene(Scene& scene);
     // The scene that holds objects marked to survive scene unloads.
     Scene& PersistentScene() { return *_persistent; }
     // Loaded scenes in load order (the persistent scene not included).
     std::vector<Scene*> Scenes() const;
+    // The first loaded scene named `name`, or null.
     Scene* FindScene(const std::string& name) const;
-    // Destroys every root of the scene and drops it at the end of the frame.
+    // Unloads the scene: its objects stay until the end of the frame and are destroyed
+    // then, unless moved to the persistent scene first. When it was the active scene,
+    // another loaded scene becomes active at once (a new empty one if there is none).
     void UnloadScene(Scene& scene);
-    // Every root object of every scene, persistent scene last.
+    // Every root object of every loaded scene, persistent scene last.
     std::vector<SceneObject*> AllRoots() const;
 
-    // Deferred destruction (step 8 of the frame).
+    // Deferred destruction (step 8 of the frame); the object stays reachable until then.
     void Destroy(SceneObject& object);
     void Destroy(Component& component);
 
     // Called by the render step; the driver installs its renderer here.
     void SetRenderHook(std::function<void()> hook) { _renderHook = std::move(hook); }
-    // Called by the physics step after FixedUpdate; the physics world plugs in here.
+    // Called by each physics step after FixedUpdate with the step length; the physics world plugs in here.
     void SetPhysicsHook(std::function<void(double)> hook) { _physicsHook = std::move(hook); }
     // Called at the input step; the driver's event dispatch plugs in here.
     void SetInputHook(std::function<void()> hook) { _inputHook = std::move(hook); }
@@ -83,20 +94,25 @@ public:
     void SyncComponent(Component& component);
 
 private:
+    void AdvanceClocks(double unscaledDelta);
+    void RunPhysicsSteps();
     void RunUpdatePhase();
     void RunFixedStep();
     void RunLateUpdate();
     void RunDestruction();
+    void DestroyComponentNow(Component& component);
+    void DestroyTreeNow(SceneObject& object);
     void Awaken(Component& component);
     void Enable(Behaviour& behaviour);
     void Disable(Behaviour& behaviour);
     void Forget(Behaviour& behaviour);
     void CompactActive();
-    void DestroyTreeNow(SceneObject& object);
+    bool Owns(const Scene& scene) const;
 
-    async::MainLoop _loop;
+    async::MainLoop _loop;  // first member: it outlives the scenes, whose clean-up may cancel routines
     Time _time;
     double _fixedAccumulator = 0;
+    bool _inFrame = false;
     std::chrono::steady_clock::time_point _startedAt;
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::unique_ptr<Scene> _persistentOwner;
@@ -108,7 +124,6 @@ private:
     std::function<void()> _renderHook;
     std::function<void(double)> _physicsHook;
     std::function<void()> _inputHook;
-    Engine* _previous = nullptr;
 };
 
 }  // namespace eng

@@ -32,7 +32,21 @@ void Layers::Define(int layer, std::string name) {
     if (layer < 0 || layer >= 32) {
         throw InvalidOperationException("Layer " + std::to_string(layer) + " is out of range: use 0 to 31");
     }
-    Names()[layer] = std::move(name);
+    if (name.empty()) {
+        throw InvalidOperationException("Layer " + std::to_string(layer) + " needs a name: pass a non-empty one");
+    }
+    auto& names = Names();
+    if (names[layer] == name) return;  // content may define its layers again on every load
+    if (!names[layer].empty()) {
+        throw InvalidOperationException("Layer " + std::to_string(layer) + " is already named '" + names[layer] +
+                                        "': pick a free layer for '" + name + "'");
+    }
+    const int existing = NameToLayer(name);
+    if (existing >= 0) {
+        throw InvalidOperationException("Layer name '" + name + "' is already layer " + std::to_string(existing) +
+                                        ": layer names must be unique");
+    }
+    names[layer] = std::move(name);
 }
 
 }  // namespace eng

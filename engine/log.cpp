@@ -39,8 +39,23 @@ void Log::Warning(std::string_view message, const Object* context) { Write(LogTy
 void Log::Error(std::string_view message, const Object* context) { Write(LogType::Error, message, {}, context); }
 void Log::Assert(std::string_view message, const Object* context) { Write(LogType::Assert, message, {}, context); }
 
-void Log::Exception(const std::exception& error, const Object* context) {
-    Write(LogType::Exception, TypeName(typeid(error)) + ": " + error.what(), TypeName(typeid(error)), context);
+void Log::Exception(const std::exception& error, const Object* context, std::string_view where) {
+    std::string type = TypeName(typeid(error));
+    std::string trace = type;
+    if (!where.empty()) trace += "\n  in " + std::string(where);
+    Write(LogType::Exception, type + ": " + error.what(), trace, context);
+}
+
+void Log::Exception(std::exception_ptr error, const Object* context, std::string_view where) {
+    if (!error) return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Exception(e, context, where);
+    } catch (...) {
+        std::string trace = where.empty() ? std::string() : "  in " + std::string(where);
+        Write(LogType::Exception, "Unknown exception (not derived from std::exception)", trace, context);
+    }
 }
 
 void Log::Write(LogType type, std::string_view message, std::string_view stackTrace, const Object* context) {

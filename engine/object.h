@@ -25,18 +25,21 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
+    // Unique for the process; negative, like ids of objects made at run time.
     int GetInstanceID() const { return _id; }
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
-    // True from the Destroy call on; the object itself goes at the end of the frame.
-    bool IsDestroying() const { return _destroying; }
+    // True from the Destroy call on (for it, a parent or, for components, its object);
+    // the object itself goes at the end of the frame.
+    virtual bool IsDestroying() const { return _destroying; }
 
+    // Watched by WeakRef: its object pointer turns null when this object is freed.
     const std::shared_ptr<detail::Life>& LifeToken() const { return _life; }
 
 protected:
     friend class Engine;
     friend class SceneObject;
-    bool _destroying = false;
+    bool _destroying = false;  // Destroy was called on this very object
 
 private:
     int _id;
@@ -53,7 +56,8 @@ public:
     T* Get() const { return (_life && _life->object) ? _raw : nullptr; }
     T* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
-    bool operator==(const WeakRef& other) const { return _raw == other._raw; }
+    // Same object; compares the life tokens, so a new object at a freed one's address differs.
+    bool operator==(const WeakRef& other) const { return _life == other._life; }
 
 private:
     std::shared_ptr<detail::Life> _life;

@@ -1,5 +1,7 @@
 #include "engine/random.h"
 
+#include <cmath>
+
 namespace eng {
 namespace {
 std::mt19937_64& Source() {
@@ -23,9 +25,11 @@ float Random::Value() {
     return static_cast<float>(dist(Source())) / static_cast<float>(kSteps);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+// lerp, not min + (max - min) * t: that can round past `max` (or short of it) at t = 1.
+float Random::Range(float min, float max) { return std::lerp(min, max, Value()); }
 
 glm::vec3 Random::InsideUnitSphere() {
+    // Rejection from the enclosing cube keeps the points uniform in the ball.
     std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
     for (;;) {
         glm::vec3 p(dist(Source()), dist(Source()), dist(Source()));

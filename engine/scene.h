@@ -8,9 +8,11 @@ namespace eng {
 
 class SceneObject;
 
+// Owns its root objects. Made and unloaded through the Engine.
 class Scene {
 public:
-    Scene(std::string name, int buildIndex) : _name(std::move(name)), _buildIndex(buildIndex) {}
+    // Out of line, like the destructor: both need the complete SceneObject.
+    Scene(std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;

@@ -12,6 +12,8 @@ namespace eng {
 
 Transform& Component::GetTransform() const { return _owner->GetTransform(); }
 
+bool Component::IsDestroying() const { return _destroying || (_owner != nullptr && _owner->IsDestroying()); }
+
 void Behaviour::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
@@ -53,6 +55,16 @@ void SceneObject::SetLayer(const std::string& layerName) {
     _layer = layer;
 }
 
+bool SceneObject::IsDestroying() const {
+    const SceneObject* o = this;
+    for (;; o = o->_parent) {
+        if (o->_destroying) return true;
+        if (o->_parent == nullptr) break;
+    }
+    // The objects of an unloaded scene go at the end of the frame too.
+    return o->_scene != nullptr && !o->_scene->IsLoaded();
+}
+
 bool SceneObject::ActiveInHierarchy() const {
     for (const SceneObject* o = this; o != nullptr; o = o->_parent) {
         if (!o->_activeSelf) return false;
@@ -91,11 +103,12 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     for (SceneObject* p = parent; p != nullptr; p = p->_parent) {
         if (p == this) {
             throw InvalidOperationException("Cannot parent '" + Name() + "' under '" + parent->Name() +
-                                            "': it is one of its own children");
+                                            "': it is that object or one of its parents; pick another parent");
         }
     }
-    glm::vec3 position = _transform.Position();
-    glm::quat rotation = _transform.Rotation();
+    const glm::vec3 position = _transform.Position();
+    const glm::quat rotation = _transform.Rotation();
+    const glm::vec3 scale = _transform.LossyScale();
     Scene& scene = GetScene();
     auto self = Detach();
     if (parent != nullptr) {
@@ -108,8 +121,15 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         scene._roots.push_back(std::move(self));
     }
     if (worldPositionStays) {
-        _transform.SetPosition(position);
         _transform.SetRotation(rotation);
+        _transform.SetPosition(position);
+        // Scale is kept per axis; exact unless a parent is both rotated and unevenly scaled.
+        glm::vec3 parentScale = parent != nullptr ? parent->GetTransform().LossyScale() : glm::vec3(1);
+        glm::vec3 local = _transform.LocalScale();
+        for (int axis = 0; axis < 3; ++axis) {
+            if (parentScale[axis] != 0) local[axis] = scale[axis] / parentScale[axis];
+        }
+        _transform.SetLocalScale(local);
     }
     if (auto* engine = Engine::TryCurrent()) engine->SyncTree(*this);
 }
@@ -156,6 +176,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     if (auto* engine = Engine::TryCurrent()) engine->SyncComponent(ref);
 }
 
+Scene::Scene(std::string name, int buildIndex) : _name(std::move(name)), _buildIndex(buildIndex) {}
 Scene::~Scene() = default;
 
 }  // namespace eng

@@ -16,6 +16,7 @@ namespace eng {
 class Scene;
 class Engine;
 
+// A node of the scene graph; see the file comment for ownership.
 class SceneObject final : public Object {
 public:
     // Creates an object under `parent`, or as a root of the active scene.
@@ -24,6 +25,9 @@ public:
     static SceneObject& CreateIn(Scene& scene, std::string name);
 
     ~SceneObject() override;
+
+    // True once Destroy was called on it or a parent, or its scene was unloaded.
+    bool IsDestroying() const override;
 
     const std::string& Tag() const { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
@@ -39,23 +43,29 @@ public:
     void SetActive(bool active);
 
     SceneObject* Parent() const { return _parent; }
-    // Moves this object under `parent` (null: a root of its scene), keeping its world
-    // position when `worldPositionStays`.
+    // Moves this object under `parent` (null: a root of its scene), last among its new
+    // siblings, keeping its world position, rotation and scale when `worldPositionStays`.
+    // Throws InvalidOperationException when `parent` is this object or one of its children.
     void SetParent(SceneObject* parent, bool worldPositionStays = true);
     const std::vector<std::unique_ptr<SceneObject>>& Children() const { return _children; }
     std::size_t ChildCount() const { return _children.size(); }
     SceneObject& Child(std::size_t index) const { return *_children.at(index); }
+    // Position among its siblings (roots: among the scene's roots).
     int SiblingIndex() const;
+    // Moves it to `index` among its siblings, clamped to the valid range.
     void SetSiblingIndex(int index);
     // The first direct child with this name, or null.
     SceneObject* FindChild(std::string_view name) const;
+    // The topmost parent (itself for a root).
     SceneObject& Root();
+    // The scene its root belongs to.
     Scene& GetScene() const;
 
     Transform& GetTransform() { return _transform; }
     const Transform& GetTransform() const { return _transform; }
 
-    // Survives scene unloads: moves this root object to the engine's persistent scene.
+    // Survives scene unloads: moves this root object to the engine's persistent scene
+    // (a child only gets a warning: mark its root).
     void MarkDontDestroyOnLoad();
 
     // Adds a component (constructed with `args`); lifecycle per component.h.

@@ -98,7 +98,15 @@ void GentleAnimation::Update() {
     // at 60 fps, the clip twice as fast) — the pace must not depend on the game clock.
     _smoothUnscaledDelta =
         _smoothUnscaledDelta < 0 ? unscaled : _smoothUnscaledDelta + (unscaled - _smoothUnscaledDelta) * kSmoothing;
-    if (_clipState == nullptr || !_animation) return;
+    if (_clipState == nullptr) return;
+    if (!_animation) {
+        // The state went with its animation; end the request instead of waiting forever.
+        ClipCallback onFinish = std::move(_onFinish);
+        _onFinish = nullptr;
+        _clipState = nullptr;
+        if (onFinish) onFinish(std::nullopt);
+        return;
+    }
 
     _changeFrameDuration -= static_cast<float>(unscaled);
     if (_changeFrameDuration > static_cast<float>(_smoothUnscaledDelta * 0.5)) return;

@@ -15,7 +15,9 @@ namespace Nimbrel::Utils {
 
 // Idle (no clip) or playing. Each frame while playing it takes at most one step, so a
 // slow device plays the clip more slowly instead of skipping poses: steps 0 to
-// FramesCount() are shown, and the end is reported one step after the last pose.
+// FramesCount() are shown, and the end is reported one step after the last pose. If the
+// animation component is destroyed mid-clip, the clip ends at the next frame through
+// onFinish with no name, as a clip that is not there does.
 class GentleAnimation : public eng::Behaviour {
 public:
     // Called with the clip's name, or with none when there was no clip to play.
@@ -53,9 +55,9 @@ public:
     void OnSpawn() {}
     void OnUnspawn() { Dispose(); }
 
-    bool IsPlaying() const { return _clipState != nullptr; }
+    bool IsPlaying() const { return ClipState() != nullptr; }
     // The clip being played (null when idle), its number of steps and the step shown now.
-    const eng::AnimationState* ClipState() const { return _clipState; }
+    const eng::AnimationState* ClipState() const { return _animation ? _clipState : nullptr; }
     int FramesCount() const { return _framesCount; }
     int CurrentFrame() const { return _currentFrame; }
 

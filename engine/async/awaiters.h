@@ -26,7 +26,8 @@ void Park(std::coroutine_handle<P> frame, Post&& post) {
 }
 }  // namespace detail
 
-// Waits for one of the main loop's phases.
+// Waits for one of the main loop's phases: the routine phase of the next frame (never the
+// current one, even when awaited before it), the end of this frame, the next physics step.
 struct PhaseAwaiter {
     enum class Phase { NextFrame, EndOfFrame, PhysicsStep } phase;
     bool await_ready() const noexcept { return false; }
@@ -45,6 +46,7 @@ struct PhaseAwaiter {
     void await_resume() const noexcept {}
 };
 
+// Factories for the phase waits: `co_await NextFrame();`.
 inline PhaseAwaiter NextFrame() { return {PhaseAwaiter::Phase::NextFrame}; }
 inline PhaseAwaiter EndOfFrame() { return {PhaseAwaiter::Phase::EndOfFrame}; }
 inline PhaseAwaiter NextPhysicsStep() { return {PhaseAwaiter::Phase::PhysicsStep}; }
@@ -64,23 +66,40 @@ struct DelayAwaiter {
     void await_resume() const noexcept {}
 };
 
+// Game-time and unscaled waits: `co_await Delay(2);` slows down with the time scale.
 inline DelayAwaiter Delay(double seconds) { return {seconds, TimeKind::Game}; }
 inline DelayAwaiter DelayUnscaled(double seconds) { return {seconds, TimeKind::Unscaled}; }
 
-// Waits until `condition` holds, checked once per frame; continues at once when it already does.
+// Waits until `condition` holds, checked once per frame in the routine phase; continues at
+// once when it already does. A condition that throws ends the wait with that exception
+// inside the routine.
 struct ConditionAwaiter {
     std::function<bool()> condition;
+    std::exception_ptr error;
     bool await_ready() const { return condition(); }
     template <class P>
     void await_suspend(std::coroutine_handle<P> frame) {
         detail::Park(frame, [this](MainLoop::Action resume) {
-            return MainLoop::Current().When(condition, std::move(resume));
+            // `this` lives in the suspended frame, which cannot go while this entry waits.
+            return MainLoop::Current().When(
+                [this]() {
+                    try {
+                        return condition();
+                    } catch (...) {
+                        error = std::current_exception();
+                        return true;
+                    }
+                },
+                std::move(resume));
         });
     }
-    void await_resume() const noexcept {}
+    void await_resume() const {
+        if (error) std::rethrow_exception(error);
+    }
 };
 
-inline ConditionAwaiter WaitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
+// `co_await WaitUntil([&] { return ready; });`
+inline ConditionAwaiter WaitUntil(std::function<bool()> condition) { return {std::move(condition), nullptr}; }
 
 // Waits for the first value of a stream. A stream that already has one (a property, a
 // registered contract) continues without suspending. Completion without a value or an

@@ -1,13 +1,73 @@
 #include "engine/async/main_loop.h"
 
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "engine/exceptions.h"
+#include "engine/log.h"
+#include "engine/rx/subject.h"
 
 namespace eng::async {
 namespace {
-MainLoop*& CurrentLoop() {
-    static MainLoop* current = nullptr;
-    return current;
+
+// Loops in creation order; the newest alive one is current. A list rather than a
+// "previous" pointer so loops destroyed out of order never leave a dangling current.
+std::vector<MainLoop*>& Loops() {
+    static std::vector<MainLoop*> loops;
+    return loops;
 }
+
+struct Entry {
+    MainLoop::Action action;
+    std::function<bool()> condition;  // for When entries only
+    std::uint64_t frame = 0;          // frame index when posted
+    bool alive = true;
+};
+using EntryPtr = std::shared_ptr<Entry>;
+using TimerKey = std::pair<double, std::uint64_t>;  // due time, then posting order
+
+void Invoke(const MainLoop::Action& action) {
+    try {
+        action();
+    } catch (...) {
+        Log::Exception(std::current_exception());
+    }
+}
+
+// Marks the entry done and runs it; its captures are released when this returns.
+void Run(const EntryPtr& entry) {
+    if (!entry->alive) return;
+    entry->alive = false;
+    auto action = std::move(entry->action);
+    entry->condition = nullptr;
+    Invoke(action);
+}
+
+// Cancelling frees the captured state at once instead of when the phase comes round.
+void Kill(Entry& entry) {
+    if (!entry.alive) return;
+    entry.alive = false;
+    auto action = std::move(entry.action);
+    auto condition = std::move(entry.condition);
+    entry.action = nullptr;
+    entry.condition = nullptr;
+}
+
+rx::Observer<rx::Unit> Guard(rx::Observer<rx::Unit> o) {
+    auto onNext = std::move(o.onNext);
+    o.onNext = [onNext = std::move(onNext)](const rx::Unit& u) {
+        if (!onNext) return;
+        try {
+            onNext(u);
+        } catch (...) {
+            Log::Exception(std::current_exception());
+        }
+    };
+    return o;
+}
+
 }  // namespace
 
 class MainLoop::ClockScheduler final : public rx::IScheduler {
@@ -23,18 +83,125 @@ private:
     TimeKind _clock;
 };
 
-MainLoop::MainLoop() : _previous(CurrentLoop()) {
-    _schedulers[0] = std::make_unique<ClockScheduler>(*this, TimeKind::Game);
-    _schedulers[1] = std::make_unique<ClockScheduler>(*this, TimeKind::Unscaled);
-    CurrentLoop() = this;
+struct MainLoop::Queues {
+    std::vector<EntryPtr> nextFrame, endOfFrame, physicsStep, conditions;
+    std::map<TimerKey, EntryPtr> timers[2];
+    std::uint64_t seq = 0;
+    std::uint64_t frame = 0;
+    double gameTime = 0, unscaledTime = 0;
+    rx::Subject<rx::Unit> update, fixedUpdate;
+    std::unique_ptr<ClockScheduler> schedulers[2];
+
+    std::map<TimerKey, EntryPtr>& Timers(TimeKind clock) { return timers[clock == TimeKind::Game ? 0 : 1]; }
+
+    EntryPtr Make(Action action) {
+        auto entry = std::make_shared<Entry>();
+        entry->action = std::move(action);
+        entry->frame = frame;
+        return entry;
+    }
+
+    // Runs what was posted before this call; what the entries post belongs to the next
+    // occurrence. With `onlyEarlierFrames`, entries posted in the current frame wait too.
+    void RunList(std::vector<EntryPtr>& list, bool onlyEarlierFrames) {
+        auto entries = std::move(list);
+        list.clear();
+        std::vector<EntryPtr> kept;
+        for (auto& entry : entries) {
+            if (!entry->alive) continue;
+            if (onlyEarlierFrames && entry->frame >= frame) {
+                kept.push_back(std::move(entry));
+                continue;
+            }
+            Run(entry);
+        }
+        // The kept ones were posted first, so they stay ahead of what was just posted.
+        kept.insert(kept.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+        list = std::move(kept);
+    }
+
+    void RunTimers(TimeKind clock) {
+        auto& map = Timers(clock);
+        const double now = clock == TimeKind::Game ? gameTime : unscaledTime;
+        const std::uint64_t fence = seq;  // timers set by these actions wait for the next frame
+        for (;;) {
+            // Actions may add or cancel timers, so look for the earliest due one afresh each time.
+            auto it = map.begin();
+            while (it != map.end() && it->first.first <= now && it->first.second >= fence) ++it;
+            if (it == map.end() || it->first.first > now) break;
+            EntryPtr entry = std::move(it->second);
+            map.erase(it);
+            Run(entry);
+        }
+    }
+
+    void RunConditions() {
+        auto entries = std::move(conditions);
+        conditions.clear();
+        std::vector<EntryPtr> waiting;
+        for (auto& entry : entries) {
+            if (!entry->alive) continue;
+            if (entry->frame >= frame) {
+                waiting.push_back(std::move(entry));
+                continue;
+            }
+            bool holds = false;
+            try {
+                holds = entry->condition();
+            } catch (...) {
+                Log::Exception(std::current_exception());
+                Kill(*entry);
+                continue;
+            }
+            if (holds) {
+                Run(entry);
+            } else {
+                waiting.push_back(std::move(entry));
+            }
+        }
+        waiting.insert(waiting.end(), std::make_move_iterator(conditions.begin()),
+                       std::make_move_iterator(conditions.end()));
+        conditions = std::move(waiting);
+    }
+
+    bool Empty() const {
+        return nextFrame.empty() && endOfFrame.empty() && physicsStep.empty() && conditions.empty() &&
+               timers[0].empty() && timers[1].empty();
+    }
+};
+
+namespace {
+rx::Disposable CancelHandle(const EntryPtr& entry) {
+    std::weak_ptr<Entry> weak = entry;
+    return rx::Disposable::Create([weak] {
+        if (auto e = weak.lock()) Kill(*e);
+    });
+}
+}  // namespace
+
+MainLoop::MainLoop() : _queues(std::make_shared<Queues>()) {
+    _queues->schedulers[0] = std::make_unique<ClockScheduler>(*this, TimeKind::Game);
+    _queues->schedulers[1] = std::make_unique<ClockScheduler>(*this, TimeKind::Unscaled);
+    Loops().push_back(this);
 }
 
 MainLoop::~MainLoop() {
-    if (CurrentLoop() == this) CurrentLoop() = _previous;
+    // Dropping an entry may free a routine whose clean-up posts again; repeat until quiet.
+    while (!_queues->Empty()) {
+        Queues dropped;
+        std::swap(dropped.nextFrame, _queues->nextFrame);
+        std::swap(dropped.endOfFrame, _queues->endOfFrame);
+        std::swap(dropped.physicsStep, _queues->physicsStep);
+        std::swap(dropped.conditions, _queues->conditions);
+        std::swap(dropped.timers[0], _queues->timers[0]);
+        std::swap(dropped.timers[1], _queues->timers[1]);
+    }
+    auto& loops = Loops();
+    loops.erase(std::remove(loops.begin(), loops.end(), this), loops.end());
 }
 
 MainLoop& MainLoop::Current() {
-    auto* loop = CurrentLoop();
+    auto* loop = TryCurrent();
     if (loop == nullptr) {
         throw InvalidOperationException(
             "No main loop is running: create an eng::Engine (or an eng::async::MainLoop in tests) before awaiting "
@@ -43,128 +210,134 @@ MainLoop& MainLoop::Current() {
     return *loop;
 }
 
-MainLoop* MainLoop::TryCurrent() { return CurrentLoop(); }
-
-rx::Disposable MainLoop::Cancel(const std::shared_ptr<bool>& alive) {
-    std::weak_ptr<bool> weak = alive;
-    return rx::Disposable::Create([weak] {
-        if (auto flag = weak.lock()) *flag = false;
-    });
+MainLoop* MainLoop::TryCurrent() {
+    auto& loops = Loops();
+    return loops.empty() ? nullptr : loops.back();
 }
 
 rx::Disposable MainLoop::NextFrame(Action action) {
-    auto alive = std::make_shared<bool>(true);
-    _nextFrame.push_back({alive, std::move(action)});
-    return Cancel(alive);
+    auto entry = _queues->Make(std::move(action));
+    _queues->nextFrame.push_back(entry);
+    return CancelHandle(entry);
 }
 
 rx::Disposable MainLoop::EndOfFrame(Action action) {
-    auto alive = std::make_shared<bool>(true);
-    _endOfFrame.push_back({alive, std::move(action)});
-    return Cancel(alive);
+    auto entry = _queues->Make(std::move(action));
+    _queues->endOfFrame.push_back(entry);
+    return CancelHandle(entry);
 }
 
 rx::Disposable MainLoop::NextPhysicsStep(Action action) {
-    auto alive = std::make_shared<bool>(true);
-    _physicsStep.push_back({alive, std::move(action)});
-    return Cancel(alive);
+    auto entry = _queues->Make(std::move(action));
+    _queues->physicsStep.push_back(entry);
+    return CancelHandle(entry);
 }
 
 rx::Disposable MainLoop::After(TimeKind clock, double seconds, Action action) {
-    auto alive = std::make_shared<bool>(true);
-    double due = Now(clock) + (seconds > 0 ? seconds : 0);
-    _timers[clock == TimeKind::Game ? 0 : 1].emplace(std::make_pair(due, _seq++), Entry{alive, std::move(action)});
-    return Cancel(alive);
+    auto entry = _queues->Make(std::move(action));
+    const TimerKey key{Now(clock) + (seconds > 0 ? seconds : 0), _queues->seq++};
+    _queues->Timers(clock).emplace(key, entry);
+    // Besides freeing the action, a cancelled timer leaves the queue at once: a long wait
+    // that was abandoned must not linger until its due time.
+    std::weak_ptr<Entry> weakEntry = entry;
+    std::weak_ptr<Queues> weakQueues = _queues;
+    return rx::Disposable::Create([weakEntry, weakQueues, key, clock] {
+        auto e = weakEntry.lock();
+        if (!e) return;
+        Kill(*e);
+        if (auto q = weakQueues.lock()) {
+            auto& map = q->Timers(clock);
+            auto it = map.find(key);
+            if (it != map.end() && it->second == e) map.erase(it);
+        }
+    });
 }
 
 rx::Disposable MainLoop::When(std::function<bool()> condition, Action action) {
-    auto alive = std::make_shared<bool>(true);
-    _conditions.push_back({alive, std::move(condition), std::move(action)});
-    return Cancel(alive);
+    auto entry = _queues->Make(std::move(action));
+    entry->condition = std::move(condition);
+    _queues->conditions.push_back(entry);
+    return CancelHandle(entry);
 }
 
-rx::IScheduler& MainLoop::Scheduler(TimeKind clock) { return *_schedulers[clock == TimeKind::Game ? 0 : 1]; }
-
-rx::Observable<rx::Unit> MainLoop::EveryUpdate() { return _update.AsObservable(); }
-rx::Observable<rx::Unit> MainLoop::EveryFixedUpdate() { return _fixedUpdate.AsObservable(); }
-
-void MainLoop::SetClocks(double gameTime, double unscaledTime) {
-    _gameTime = gameTime;
-    _unscaledTime = unscaledTime;
+double MainLoop::Now(TimeKind clock) const {
+    return clock == TimeKind::Game ? _queues->gameTime : _queues->unscaledTime;
 }
 
-void MainLoop::RunList(std::vector<Entry>& list) {
-    // Swap out first: what the entries post now belongs to the next occurrence.
-    auto entries = std::move(list);
-    list.clear();
-    for (auto& entry : entries) {
-        if (*entry.alive) {
-            *entry.alive = false;
-            entry.action();
+std::uint64_t MainLoop::FrameIndex() const { return _queues->frame; }
+
+rx::IScheduler& MainLoop::Scheduler(TimeKind clock) { return *_queues->schedulers[clock == TimeKind::Game ? 0 : 1]; }
+
+rx::Observable<rx::Unit> MainLoop::EveryUpdate() {
+    std::weak_ptr<Queues> weak = _queues;
+    return rx::Observable<rx::Unit>([weak](rx::Observer<rx::Unit> o) -> rx::Disposable {
+        auto q = weak.lock();
+        if (!q) {
+            o.OnCompleted();
+            return {};
         }
-    }
+        return q->update.Subscribe(Guard(std::move(o)));
+    });
 }
 
-void MainLoop::RunTimers(TimeKind clock) {
-    auto& timers = _timers[clock == TimeKind::Game ? 0 : 1];
-    const double now = Now(clock);
-    const std::uint64_t fence = _seq;  // timers set by these actions wait for the next frame
-    for (auto it = timers.begin(); it != timers.end() && it->first.first <= now;) {
-        if (it->first.second >= fence) {
-            ++it;
-            continue;
+rx::Observable<rx::Unit> MainLoop::EveryFixedUpdate() {
+    std::weak_ptr<Queues> weak = _queues;
+    return rx::Observable<rx::Unit>([weak](rx::Observer<rx::Unit> o) -> rx::Disposable {
+        auto q = weak.lock();
+        if (!q) {
+            o.OnCompleted();
+            return {};
         }
-        Entry entry = std::move(it->second);
-        it = timers.erase(it);
-        if (*entry.alive) {
-            *entry.alive = false;
-            entry.action();
-        }
-        it = timers.begin();  // actions may erase or add entries; restart from the earliest
-    }
+        return q->fixedUpdate.Subscribe(Guard(std::move(o)));
+    });
+}
+
+void MainLoop::BeginFrame(double gameTime, double unscaledTime) {
+    _queues->frame++;
+    _queues->gameTime = gameTime;
+    _queues->unscaledTime = unscaledTime;
 }
 
 void MainLoop::RunPhysicsStep() {
-    RunList(_physicsStep);
-    _fixedUpdate.OnNext(rx::Unit{});
+    auto keep = _queues;  // an action may destroy this loop's engine; finish the phase first
+    keep->RunList(keep->physicsStep, false);
+    keep->fixedUpdate.OnNext(rx::Unit{});
 }
 
 void MainLoop::RunFramePhase() {
-    RunList(_nextFrame);
-    RunTimers(TimeKind::Game);
-    RunTimers(TimeKind::Unscaled);
-    auto conditions = std::move(_conditions);
-    _conditions.clear();
-    std::vector<Condition> waiting;
-    for (auto& c : conditions) {
-        if (!*c.alive) continue;
-        if (c.condition()) {
-            *c.alive = false;
-            c.action();
-        } else {
-            waiting.push_back(std::move(c));
-        }
-    }
-    for (auto& c : _conditions) waiting.push_back(std::move(c));
-    _conditions = std::move(waiting);
-    _update.OnNext(rx::Unit{});
+    auto keep = _queues;
+    keep->RunList(keep->nextFrame, true);
+    keep->RunTimers(TimeKind::Game);
+    keep->RunTimers(TimeKind::Unscaled);
+    keep->RunConditions();
+    keep->update.OnNext(rx::Unit{});
 }
 
-void MainLoop::RunEndOfFrame() { RunList(_endOfFrame); }
+void MainLoop::RunEndOfFrame() {
+    auto keep = _queues;
+    keep->RunList(keep->endOfFrame, false);
+}
 
 std::size_t MainLoop::PendingCount() const {
     std::size_t n = 0;
-    auto count = [&n](const auto& list) {
-        for (const auto& e : list) n += *e.alive ? 1 : 0;
+    auto count = [&n](const std::vector<EntryPtr>& list) {
+        for (const auto& e : list) n += e->alive ? 1 : 0;
     };
-    count(_nextFrame);
-    count(_endOfFrame);
-    count(_physicsStep);
-    count(_conditions);
-    for (const auto& timers : _timers) {
-        for (const auto& [key, e] : timers) n += *e.alive ? 1 : 0;
+    count(_queues->nextFrame);
+    count(_queues->endOfFrame);
+    count(_queues->physicsStep);
+    count(_queues->conditions);
+    for (const auto& timers : _queues->timers) {
+        for (const auto& [key, e] : timers) n += e->alive ? 1 : 0;
     }
     return n;
 }
 
 }  // namespace eng::async
+
+namespace eng::rx {
+IScheduler& MainThreadScheduler() { return async::MainLoop::Current().Scheduler(async::TimeKind::Game); }
+IScheduler& MainThreadIgnoreTimeScaleScheduler() {
+    return async::MainLoop::Current().Scheduler(async::TimeKind::Unscaled);
+}
+}  // namespace eng::rx

@@ -1,28 +1,29 @@
 #pragma once
 // The main loop's queues of waiting work: the next frame, a time on the game or
 // unscaled clock, the end of the frame, the next physics step, a condition.
-// The engine drives it through the Run… calls in its frame order; routines,
-// timers and per-frame streams all wait here.
+// The engine drives it through BeginFrame and the Run… calls in its frame order;
+// routines, timers and per-frame streams all wait here.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
-#include <vector>
 
 #include "engine/rx/observable.h"
 #include "engine/rx/scheduler.h"
-#include "engine/rx/subject.h"
 
 namespace eng::async {
 
+// Which clock a wait runs on: game time follows Time::timeScale, unscaled time does not.
 enum class TimeKind { Game, Unscaled };
 
+// One per engine. Every entry runs once, on the main thread, in the phase it waits for;
+// an action that throws is reported to the engine log and the others still run.
 class MainLoop {
 public:
     using Action = std::function<void()>;
 
-    // Becomes the current loop until it is destroyed (the previous one returns then).
+    // Becomes the current loop until it is destroyed (the one made before it returns then).
     MainLoop();
+    // Drops every waiting entry (freeing what they hold) while this loop is still current.
     ~MainLoop();
     MainLoop(const MainLoop&) = delete;
     MainLoop& operator=(const MainLoop&) = delete;
@@ -31,54 +32,47 @@ public:
     static MainLoop& Current();
     static MainLoop* TryCurrent();
 
-    // Each returns a handle that cancels the entry. Entries posted while their
-    // phase runs wait for the next occurrence of that phase.
+    // Each returns a handle that cancels the entry and frees the action at once.
+    // Runs in the routine phase of the frame after the one in which it was posted.
     rx::Disposable NextFrame(Action action);
+    // Runs at the end of this frame; posted during the end of a frame, at the next one.
     rx::Disposable EndOfFrame(Action action);
+    // Runs at the next physics step (posted during a step: the one after it).
     rx::Disposable NextPhysicsStep(Action action);
+    // Runs in the routine phase of the first frame whose `clock` reads at least now + `seconds`;
+    // a timer posted while timers run waits for the next frame even when already due.
     rx::Disposable After(TimeKind clock, double seconds, Action action);
+    // Checks `condition` in the routine phase of every frame after this one and runs
+    // `action` the first time it holds. A throwing condition drops the entry and is reported.
     rx::Disposable When(std::function<bool()> condition, Action action);
 
-    double Now(TimeKind clock) const { return clock == TimeKind::Game ? _gameTime : _unscaledTime; }
+    // Seconds on `clock`, as of the start of the current frame.
+    double Now(TimeKind clock) const;
+    // Frames begun so far (0 before the first BeginFrame).
+    std::uint64_t FrameIndex() const;
+    // The scheduler of `clock`; time-based stream operators run on it.
     rx::IScheduler& Scheduler(TimeKind clock);
 
-    // A Unit once per frame (routine phase) / per physics step.
+    // A Unit once per frame (routine phase) / per physics step. A subscriber that throws
+    // is reported and the others still hear the tick. Subscribing after the loop has gone
+    // completes at once.
     rx::Observable<rx::Unit> EveryUpdate();
     rx::Observable<rx::Unit> EveryFixedUpdate();
 
-    // Driven by the engine, in its frame order.
-    void SetClocks(double gameTime, double unscaledTime);
+    // Driven by the engine, in its frame order: BeginFrame, RunPhysicsStep (zero or more
+    // times), RunFramePhase, RunEndOfFrame.
+    void BeginFrame(double gameTime, double unscaledTime);
     void RunPhysicsStep();
     void RunFramePhase();
     void RunEndOfFrame();
 
-    // Waiting entries of every kind, for tests and the debug overlay.
+    // Waiting (not cancelled) entries of every kind, for tests and the debug overlay.
     std::size_t PendingCount() const;
 
 private:
-    struct Entry {
-        std::shared_ptr<bool> alive;
-        Action action;
-    };
-    struct Condition {
-        std::shared_ptr<bool> alive;
-        std::function<bool()> condition;
-        Action action;
-    };
+    struct Queues;
     class ClockScheduler;
-
-    static rx::Disposable Cancel(const std::shared_ptr<bool>& alive);
-    static void RunList(std::vector<Entry>& list);
-    void RunTimers(TimeKind clock);
-
-    std::vector<Entry> _nextFrame, _endOfFrame, _physicsStep;
-    std::vector<Condition> _conditions;
-    std::map<std::pair<double, std::uint64_t>, Entry> _timers[2];
-    std::uint64_t _seq = 0;
-    double _gameTime = 0, _unscaledTime = 0;
-    std::unique_ptr<ClockScheduler> _schedulers[2];
-    rx::Subject<rx::Unit> _update, _fixedUpdate;
-    MainLoop* _previous = nullptr;
+    std::shared_ptr<Queues> _queues;  // shared with cancel handles and streams, which may outlive the loop
 };
 
 }  // namespace eng::async

@@ -1,6 +1,6 @@
 #include "engine/async/routine_state.h"
 
-#include <stdexcept>
+#include <cassert>
 
 #include "engine/log.h"
 
@@ -8,6 +8,8 @@ namespace eng::async {
 
 void RoutineState::Resume(std::coroutine_handle<> frame) {
     if (cancelled || done || !frame) return;
+    // Only a suspended routine can be woken, and it is woken by one entry only.
+    assert(!running && "a routine was resumed while it was already running");
     auto keepAlive = shared_from_this();  // the routine may drop the last outside reference while it runs
     pendingWait = {};
     running = true;
@@ -28,15 +30,7 @@ void RoutineState::Cancel() {
 void RoutineState::Finish(std::exception_ptr failure) {
     done = true;
     error = failure;
-    if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& e) {
-            Log::Exception(e);
-        } catch (...) {
-            Log::Write(LogType::Exception, "Routine '" + name + "' ended by an unknown exception");
-        }
-    }
+    if (failure) Log::Exception(failure, nullptr, name.empty() ? std::string("a routine") : "routine '" + name + "'");
 }
 
 void RoutineState::AfterStep() {

@@ -1,7 +1,8 @@
 #pragma once
 // The shared record of one top-level routine: whether it runs, finished, failed
-// or was cancelled. Every resumption goes through `Resume`, which is where a
-// cancelled or finished routine's coroutine frame is destroyed.
+// or was cancelled. Every wake-up (from the main loop or a stream) goes through
+// `Resume`, which is where a cancelled or finished routine's coroutine frame is
+// destroyed; nested tasks start inside the step that awaits them.
 //
 // Ownership: the record owns the root frame; frames point back to it without owning.
 // Whatever can wake the routine (a timer entry, a subscription, a Routine handle)
@@ -15,6 +16,7 @@
 
 namespace eng::async {
 
+// One top-level routine's state; shared by its handle and whatever it waits on.
 struct RoutineState : std::enable_shared_from_this<RoutineState> {
     std::coroutine_handle<> root;   // the outermost frame; owned here
     rx::Disposable pendingWait;     // what the routine is waiting on now

@@ -1,21 +1,33 @@
 #pragma once
 // A group of handles disposed together: managers, systems and controllers keep
 // their subscriptions in one and clear it when they go away.
+#include <exception>
 #include <vector>
 
+#include "engine/log.h"
 #include "engine/rx/disposable.h"
 
 namespace eng::rx {
 
-// Holds handles; `Clear` disposes them all and stays usable, `Dispose` also refuses
-// (disposes at once) everything added later.
+// Holds handles. `Clear` disposes them all and stays usable; `Dispose` does the same and
+// from then on disposes every handle added at once.
 class CompositeDisposable final : public IDisposable {
 public:
     CompositeDisposable() = default;
     CompositeDisposable(const CompositeDisposable&) = delete;
     CompositeDisposable& operator=(const CompositeDisposable&) = delete;
-    ~CompositeDisposable() override { Dispose(); }
+    // A throwing handle cannot leave a destructor; it is reported to the engine log instead.
+    ~CompositeDisposable() override {
+        try {
+            Dispose();
+        } catch (const std::exception& e) {
+            Log::Exception(e);
+        } catch (...) {
+            Log::Write(LogType::Exception, "A disposable threw a non-standard exception while its bag was destroyed");
+        }
+    }
 
+    // Keeps `d` until the next Clear; disposes it at once when this bag is disposed.
     void Add(Disposable d) {
         if (!d) return;
         if (_disposed) {
@@ -24,19 +36,30 @@ public:
         }
         _items.push_back(std::move(d));
     }
-    // Disposes every held handle in the order they were added.
+    // Disposes every held handle in the order they were added. Every handle is disposed
+    // even when one throws; the first exception is raised afterwards.
     void Clear() {
+        std::exception_ptr failure;
         // A handle's disposal may add to this bag again; loop until it is quiet.
         while (!_items.empty()) {
             auto items = std::move(_items);
             _items.clear();
-            for (auto& d : items) d.Dispose();
+            for (auto& d : items) {
+                try {
+                    d.Dispose();
+                } catch (...) {
+                    if (!failure) failure = std::current_exception();
+                }
+            }
         }
+        if (failure) std::rethrow_exception(failure);
     }
+    // Disposes everything held and everything added later.
     void Dispose() override {
         _disposed = true;
         Clear();
     }
+    // Handles held now.
     std::size_t Count() const { return _items.size(); }
     bool IsDisposed() const { return _disposed; }
 

@@ -23,6 +23,7 @@ public:
     static Disposable Create(std::function<void()> action);
     static Disposable Empty() { return {}; }
 
+    // Ends what the handle stands for; further calls do nothing.
     void Dispose() const {
         if (_impl) _impl->Dispose();
     }
@@ -34,6 +35,7 @@ private:
 };
 
 namespace detail {
+// Runs its action on the first Dispose only.
 class ActionDisposable final : public IDisposable {
 public:
     explicit ActionDisposable(std::function<void()> action) : _action(std::move(action)) {}
@@ -56,6 +58,7 @@ inline Disposable Disposable::Create(std::function<void()> action) {
 // Operators use it when a source may finish before its subscribe call has returned.
 class SingleAssignmentDisposable final : public IDisposable {
 public:
+    // Holds `d`, or disposes it at once when this slot was disposed already.
     void Set(Disposable d) {
         if (_disposed) {
             d.Dispose();

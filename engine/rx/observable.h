@@ -1,8 +1,9 @@
 #pragma once
 // A cold stream: nothing happens until it is subscribed, and each subscription
-// runs the source's subscribe function anew.
+// runs the source's subscribe function anew. Operators return new streams.
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "engine/rx/disposable.h"
@@ -12,18 +13,21 @@
 
 namespace eng::rx {
 
+// A stream of T values that may end with completion or an error.
 template <class T>
 class Observable {
 public:
     using ValueType = T;
     using SubscribeFn = std::function<Disposable(Observer<T>)>;
 
+    // A default-made stream is empty: it completes at once.
     Observable() = default;
     explicit Observable(SubscribeFn fn) : _subscribe(std::make_shared<SubscribeFn>(std::move(fn))) {}
 
+    // Starts the stream for `observer`; disposing the handle ends the subscription.
     Disposable Subscribe(Observer<T> observer) const {
         if (!_subscribe) {
-            observer.OnCompleted();  // a default-made stream is empty
+            observer.OnCompleted();
             return {};
         }
         return (*_subscribe)(std::move(observer));
@@ -44,23 +48,22 @@ public:
             return source.Subscribe(Observer<T>{[o, predicate](const T& v) {
                                                     if (predicate(v)) o.OnNext(v);
                                                 },
-                                                o.onError ? o.onError : std::function<void(std::exception_ptr)>{},
-                                                o.onCompleted});
+                                                o.onError, o.onCompleted});
         });
     }
 
     // Each value mapped through `selector`.
-    template <class F, class R = std::invoke_result_t<F, const T&>>
+    template <class F, class R = std::decay_t<std::invoke_result_t<F, const T&>>>
     Observable<R> Select(F selector) const {
         auto source = *this;
         return Observable<R>([source, selector](Observer<R> o) {
-            return source.Subscribe(Observer<T>{[o, selector](const T& v) { o.OnNext(selector(v)); },
-                                                o.onError ? o.onError : std::function<void(std::exception_ptr)>{},
-                                                o.onCompleted});
+            return source.Subscribe(
+                Observer<T>{[o, selector](const T& v) { o.OnNext(selector(v)); }, o.onError, o.onCompleted});
         });
     }
 
-    // At most `count` values, then completion; the source subscription ends with it.
+    // At most `count` values, then completion; the source subscription ends before the
+    // completion is told, so whatever the completion starts may drop the source.
     Observable<T> Take(int count) const {
         auto source = *this;
         return Observable<T>([source, count](Observer<T> o) -> Disposable {
@@ -72,25 +75,28 @@ public:
             auto left = std::make_shared<int>(count);
             auto inner = source.Subscribe(Observer<T>{
                 [o, slot, left](const T& v) {
-                    if (*left <= 0) return;
+                    if (*left <= 0 || slot->IsDisposed()) return;
                     --*left;
                     o.OnNext(v);
-                    if (*left == 0) {
-                        o.OnCompleted();
+                    // Disposed from inside OnNext: the subscriber has gone, tell it nothing more.
+                    if (*left == 0 && !slot->IsDisposed()) {
                         slot->Dispose();
+                        o.OnCompleted();
                     }
                 },
-                [o, slot](std::exception_ptr e) {
-                    if (slot->IsDisposed()) return;
+                [o, slot, left](std::exception_ptr e) {
+                    if (*left <= 0 || slot->IsDisposed()) return;
+                    *left = 0;
                     slot->Dispose();
                     o.OnError(e);
                 },
                 [o, slot, left] {
-                    if (*left <= 0) return;
+                    if (*left <= 0 || slot->IsDisposed()) return;
                     *left = 0;
-                    o.OnCompleted();
                     slot->Dispose();
+                    o.OnCompleted();
                 }});
+            // A source that ended inside its subscribe call has disposed the slot; Set then disposes `inner`.
             slot->Set(inner);
             return Disposable(slot);
         });
@@ -102,7 +108,7 @@ public:
     // The first value that satisfies `predicate`, then completion.
     Observable<T> First(std::function<bool(const T&)> predicate) const { return Where(std::move(predicate)).Take(1); }
 
-    // Skips the first `count` values.
+    // Every value after the first `count`.
     Observable<T> Skip(int count) const {
         auto source = *this;
         return Observable<T>([source, count](Observer<T> o) {
@@ -114,26 +120,18 @@ public:
                                                     }
                                                     o.OnNext(v);
                                                 },
-                                                o.onError ? o.onError : std::function<void(std::exception_ptr)>{},
-                                                o.onCompleted});
+                                                o.onError, o.onCompleted});
         });
     }
 
-    // Lets a value through, then drops every value for `seconds` on `scheduler`'s clock.
+    // Lets a value through, then drops every value for `seconds` on `scheduler`'s clock;
+    // the first value at or after the end of that span goes through again.
     Observable<T> ThrottleFirst(double seconds, IScheduler& scheduler) const {
-        auto source = *this;
-        IScheduler* clock = &scheduler;
-        return Observable<T>([source, seconds, clock](Observer<T> o) {
-            auto openAt = std::make_shared<double>(-1e300);
-            return source.Subscribe(Observer<T>{[o, seconds, clock, openAt](const T& v) {
-                                                    double now = clock->Now();
-                                                    if (now < *openAt) return;
-                                                    *openAt = now + seconds;
-                                                    o.OnNext(v);
-                                                },
-                                                o.onError ? o.onError : std::function<void(std::exception_ptr)>{},
-                                                o.onCompleted});
-        });
+        return ThrottleFirstOn(seconds, [clock = &scheduler]() -> IScheduler& { return *clock; });
+    }
+    // The same on the main loop's game-time clock (looked up when subscribed).
+    Observable<T> ThrottleFirst(double seconds) const {
+        return ThrottleFirstOn(seconds, []() -> IScheduler& { return MainThreadScheduler(); });
     }
 
     // Every value becomes Unit, for callers that only care that something happened.
@@ -142,63 +140,24 @@ public:
     }
 
 private:
+    Observable<T> ThrottleFirstOn(double seconds, std::function<IScheduler&()> pickClock) const {
+        auto source = *this;
+        return Observable<T>([source, seconds, pickClock](Observer<T> o) {
+            IScheduler* clock = &pickClock();
+            auto gateOpen = std::make_shared<bool>(true);
+            auto reopenAt = std::make_shared<double>(0);
+            return source.Subscribe(Observer<T>{[o, seconds, clock, gateOpen, reopenAt](const T& v) {
+                                                    double now = clock->Now();
+                                                    if (!*gateOpen && now < *reopenAt) return;
+                                                    *gateOpen = false;
+                                                    *reopenAt = now + seconds;
+                                                    o.OnNext(v);
+                                                },
+                                                o.onError, o.onCompleted});
+        });
+    }
+
     std::shared_ptr<SubscribeFn> _subscribe;
 };
 
-namespace Observables {
-
-// One value at once, then completion.
-template <class T>
-Observable<T> Return(T value) {
-    return Observable<T>([value](Observer<T> o) {
-        o.OnNext(value);
-        o.OnCompleted();
-        return Disposable{};
-    });
-}
-
-// Never yields and never completes.
-template <class T>
-Observable<T> Never() {
-    return Observable<T>([](Observer<T>) { return Disposable{}; });
-}
-
-// One Unit after `seconds` on `scheduler`, then completion.
-inline Observable<Unit> Timer(double seconds, IScheduler& scheduler) {
-    IScheduler* clock = &scheduler;
-    return Observable<Unit>([seconds, clock](Observer<Unit> o) {
-        return clock->Schedule(seconds, [o] {
-            o.OnNext(Unit{});
-            o.OnCompleted();
-        });
-    });
-}
-
-// The tick number 0, 1, 2 … every `seconds` on `scheduler`, never completing.
-inline Observable<long> Interval(double seconds, IScheduler& scheduler) {
-    IScheduler* clock = &scheduler;
-    return Observable<long>([seconds, clock](Observer<long> o) {
-        struct State {
-            long tick = 0;
-            bool stopped = false;
-            Disposable pending;
-        };
-        auto state = std::make_shared<State>();
-        auto step = std::make_shared<std::function<void()>>();
-        std::weak_ptr<std::function<void()>> weakStep = step;
-        *step = [o, state, seconds, clock, weakStep] {
-            if (state->stopped) return;
-            long tick = state->tick++;
-            if (auto next = weakStep.lock()) state->pending = clock->Schedule(seconds, *next);
-            o.OnNext(tick);
-        };
-        state->pending = clock->Schedule(seconds, *step);
-        return Disposable::Create([state, step] {
-            state->stopped = true;
-            state->pending.Dispose();
-        });
-    });
-}
-
-}  // namespace Observables
 }  // namespace eng::rx

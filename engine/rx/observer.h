@@ -5,6 +5,7 @@
 
 namespace eng::rx {
 
+// Any of the three callbacks may be empty.
 template <class T>
 struct Observer {
     std::function<void(const T&)> onNext;

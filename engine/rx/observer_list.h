@@ -10,6 +10,7 @@
 
 namespace eng::rx::detail {
 
+// Copy-on-write list of observers with disposal handles.
 template <class T>
 class ObserverList {
 public:
@@ -38,6 +39,7 @@ public:
         });
     }
 
+    // Calls `f` for every observer present when the walk began and not removed since.
     template <class F>
     void ForEach(F&& f) const {
         auto snapshot = _state->list;  // keeps this dispatch's list alive whatever handlers do
@@ -54,6 +56,7 @@ public:
         return *old;
     }
 
+    // Observers attached now.
     std::size_t Count() const { return _state->list->size(); }
 
 private:

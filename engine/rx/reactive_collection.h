@@ -7,6 +7,7 @@
 
 namespace eng::rx {
 
+// A vector whose additions and removals are announced with the element and its index.
 template <class T>
 class ReactiveCollection {
 public:
@@ -15,6 +16,7 @@ public:
         T value;
     };
 
+    // Appends `value` and announces it.
     void Add(T value) {
         _items.push_back(value);
         _added.OnNext(Event{_items.size() - 1, std::move(value)});
@@ -28,8 +30,13 @@ public:
         _removed.OnNext(e);
         return true;
     }
+    // Removes every element, last first, announcing each removal with its true index.
     void Clear() {
-        while (!_items.empty()) Remove(_items.back());
+        while (!_items.empty()) {
+            Event e{_items.size() - 1, std::move(_items.back())};
+            _items.pop_back();
+            _removed.OnNext(e);
+        }
     }
     std::size_t Count() const { return _items.size(); }
     const T& operator[](std::size_t i) const { return _items.at(i); }

@@ -1,5 +1,6 @@
 #pragma once
 // A value with change notification: contracts publish their state this way.
+#include <functional>
 #include <utility>
 
 #include "engine/rx/observable.h"
@@ -8,8 +9,12 @@
 namespace eng::rx {
 
 // Holds a current value. A new subscriber receives the current value at once and then
-// every change; setting a value equal to the current one notifies nobody. A value set
-// inside a notification reaches every subscriber before the outer notification goes on.
+// every change; setting a value equal to the current one notifies nobody.
+//
+// Nested sets: a value set inside a notification reaches every subscriber before the
+// outer notification goes on; the outer one then finishes with its own value, so a
+// subscriber later in the list may hear the newer value before the older one (handlers
+// of state machines rely on still hearing every state they were sent).
 template <class T>
 class ReactiveProperty {
 public:
@@ -18,7 +23,9 @@ public:
     ReactiveProperty(const ReactiveProperty&) = delete;
     ReactiveProperty& operator=(const ReactiveProperty&) = delete;
 
+    // The current value.
     const T& Value() const { return _value; }
+    // Stores `value` and notifies every subscriber, unless it equals the current value.
     void SetValue(T value) {
         if (_value == value) return;
         _value = std::move(value);
@@ -29,16 +36,24 @@ public:
         _value = std::move(value);
         Notify();
     }
+    // Same as SetValue.
     ReactiveProperty& operator=(T value) {
         SetValue(std::move(value));
         return *this;
     }
 
+    // Tells `observer` the current value at once, then every change until the handle is
+    // disposed. If that first call throws, the subscription is undone and the error raised.
     Disposable Subscribe(Observer<T> observer) {
         // Copy first: the observer may change the value while it is being told it.
         T current = _value;
         auto handle = _observers.Add(observer);
-        observer.OnNext(current);
+        try {
+            observer.OnNext(current);
+        } catch (...) {
+            handle.Dispose();  // the caller never got the handle, so nobody else could end it
+            throw;
+        }
         return handle;
     }
     Disposable Subscribe(std::function<void(const T&)> onNext) { return Subscribe(Observer<T>{std::move(onNext), {}, {}}); }
@@ -52,15 +67,15 @@ public:
     Observable<T> AsObservable() {
         return Observable<T>([this](Observer<T> o) { return Subscribe(std::move(o)); });
     }
+    // Subscribers currently attached.
     std::size_t ObserverCount() const { return _observers.Count(); }
 
 private:
     void Notify() {
-        // Each subscriber gets the value as it stood when it is called, so nested sets stay ordered.
-        _observers.ForEach([this](const Observer<T>& o) {
-            T value = _value;
-            o.OnNext(value);
-        });
+        // One copy for the whole dispatch: a nested set changes `_value`, not what this
+        // dispatch is telling the remaining subscribers.
+        const T value = _value;
+        _observers.ForEach([&value](const Observer<T>& o) { o.OnNext(value); });
     }
     T _value;
     detail::ObserverList<T> _observers;

@@ -1,0 +1,50 @@
+#pragma once
+// The game on top of a driver: its per-frame drawing and the place where the
+// start-up (the loading queue) plugs in.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "app/game_context.h"
+#include "engine/render/color.h"
+
+namespace duelwise {
+
+// Where the game's files are, already checked by the caller.
+struct GamePaths {
+    std::filesystem::path dataDir;
+    std::filesystem::path contentDir;
+};
+
+// Owns nothing of the engine; draws the background every frame and runs the
+// start-up once. Make it after the driver and drop it before the driver goes.
+class Game {
+public:
+    // Drawn under everything else, every frame.
+    static constexpr eng::render::Color kBackground{24, 28, 44, 255};
+
+    Game(eng::Driver& driver, GamePaths paths);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Runs `startup` once, before the first frame, with the game's context: the
+    // seam where the start-up queue is installed. Throws ArgumentNullException
+    // for an empty function and InvalidOperationException on a second call;
+    // whatever `startup` throws goes to the caller (a failed start-up is fatal).
+    void Boot(const std::function<void(GameContext&)>& startup);
+    bool Booted() const { return _booted; }
+
+    // Runs frames until the player quits or `frames` have run; returns how many ran.
+    // Throws InvalidOperationException before Boot.
+    std::int64_t Run(std::optional<std::int64_t> frames = std::nullopt);
+
+    GameContext& Context() { return _context; }
+
+private:
+    GameContext _context;
+    bool _booted = false;
+};
+
+}  // namespace duelwise

@@ -1,0 +1,28 @@
+#pragma once
+// Helpers shared by the engine's own source files; not for use outside engine/.
+#include <exception>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/object.h"
+
+namespace eng {
+class SceneObject;
+}
+
+namespace eng::detail {
+
+// Runs a hook; a throwing hook is reported (tied to `where` when given) and the frame goes on.
+template <class F>
+void Guarded(const Object* where, F&& hook) {
+    try {
+        hook();
+    } catch (...) {
+        Log::Exception(std::current_exception(), where);
+    }
+}
+
+// `root` and all objects under it, parents before children, in sibling order.
+void CollectTree(SceneObject& root, std::vector<SceneObject*>& out);
+
+}  // namespace eng::detail

@@ -1,0 +1,148 @@
+#include "engine/render/image_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+
+#include "engine/render/offscreen_target.h"
+#include "engine/render/render_error.h"
+#include "engine/render/renderer.h"
+#include "temp_dir.h"
+
+using eng::render::Color;
+using eng::render::Image;
+
+namespace {
+Image Sample() {
+    Image image = Image::Filled(5, 3, {10, 20, 30, 255});
+    image.Set(0, 0, {255, 0, 0, 255});
+    image.Set(4, 2, {0, 255, 0, 128});  // translucent pixels must survive too
+    image.Set(2, 1, {1, 2, 3, 0});
+    return image;
+}
+
+// Runs `action`, expecting an ImageFileError whose message contains `needle`.
+template <class F>
+void ExpectFailureNaming(F action, const std::string& needle) {
+    try {
+        action();
+        ADD_FAILURE() << "no error for " << needle;
+    } catch (const eng::render::ImageFileError& e) {
+        EXPECT_NE(std::string(e.what()).find(needle), std::string::npos) << e.what();
+    }
+}
+}  // namespace
+
+TEST(ImageFile, PngRoundTripKeepsEveryPixel) {
+    dwtest::TempDir dir;
+    const Image original = Sample();
+    eng::render::SavePng(original, dir / "sample.png");
+    const Image loaded = eng::render::LoadImageFile(dir / "sample.png");
+    EXPECT_EQ(loaded.width, 5);
+    EXPECT_EQ(loaded.height, 3);
+    EXPECT_EQ(loaded.rgba, original.rgba);
+}
+
+TEST(ImageFile, WritesAFileThatStartsWithThePngSignature) {
+    dwtest::TempDir dir;
+    eng::render::SavePng(Sample(), dir / "sig.png");
+    std::ifstream in(dir / "sig.png", std::ios::binary);
+    char head[8] = {};
+    in.read(head, 8);
+    EXPECT_EQ(std::string(head, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+TEST(ImageFile, FailuresNameTheFile) {
+    dwtest::TempDir dir;
+    const auto missingFolder = dir / "no-such-folder" / "shot.png";
+    ExpectFailureNaming([&] { eng::render::SavePng(Sample(), missingFolder); }, missingFolder.string());
+    ExpectFailureNaming([&] { eng::render::SavePng(Image{}, dir / "empty.png"); }, (dir / "empty.png").string());
+    ExpectFailureNaming([&] { eng::render::LoadImageFile(dir / "absent.png"); }, (dir / "absent.png").string());
+
+    std::ofstream(dir / "not-a-picture.png") << "plain text, not a picture";
+    ExpectFailureNaming([&] { eng::render::LoadImageFile(dir / "not-a-picture.png"); },
+                        (dir / "not-a-picture.png").string());
+}
+
+TEST(ImageFile, CountsDistinctColoursOnlyUpToTheLimit) {
+    const Image image = Sample();
+    EXPECT_EQ(image.DistinctColors(100), 4u);
+    EXPECT_EQ(image.DistinctColors(2), 2u);
+    EXPECT_EQ(Image::Filled(3, 3, {}).DistinctColors(100), 1u);
+}
+
+TEST(Textures, LoadedFromAFileDrawTheirPixels) {
+    dwtest::TempDir dir;
+    Image picture = Image::Filled(4, 4, {0, 0, 255, 255});
+    picture.Set(0, 0, {255, 255, 0, 255});
+    eng::render::SavePng(picture, dir / "sprite.png");
+
+    eng::render::OffscreenTarget target(16, 16);
+    auto& renderer = target.GetRenderer();
+    const auto texture = renderer.LoadTexture(dir / "sprite.png");
+    ASSERT_TRUE(texture.Valid());
+    EXPECT_EQ(texture.Width(), 4);
+    EXPECT_EQ(texture.Height(), 4);
+
+    renderer.Clear({0, 0, 0, 255});
+    renderer.DrawTexture(texture, {8, 8, 8, 8});  // twice the size: every source pixel covers 2 × 2
+    const auto image = renderer.ReadPixels();
+    EXPECT_EQ(image.At(8, 8), (Color{255, 255, 0, 255}));
+    EXPECT_EQ(image.At(9, 9), (Color{255, 255, 0, 255}));
+    EXPECT_EQ(image.At(12, 12), (Color{0, 0, 255, 255}));
+    EXPECT_EQ(image.At(7, 7), (Color{0, 0, 0, 255}));
+}
+
+TEST(Textures, AMissingFileNamesThePath) {
+    dwtest::TempDir dir;
+    eng::render::OffscreenTarget target(4, 4);
+    ExpectFailureNaming([&] { target.GetRenderer().LoadTexture(dir / "block_win.png"); },
+                        (dir / "block_win.png").string());
+}
+
+TEST(Textures, DrawTintedAndFromASourcePart) {
+    eng::render::OffscreenTarget target(8, 8);
+    auto& renderer = target.GetRenderer();
+    Image sheet = Image::Filled(2, 1, {255, 255, 255, 255});
+    sheet.Set(1, 0, {0, 255, 0, 255});
+    const auto texture = renderer.CreateTexture(sheet);
+
+    renderer.Clear({0, 0, 0, 255});
+    renderer.DrawTexture(texture, {0, 0, 4, 4}, {255, 0, 0, 255}, eng::render::Rect{0, 0, 1, 1});
+    renderer.DrawTexture(texture, {4, 4, 4, 4}, eng::render::colors::White, eng::render::Rect{1, 0, 1, 1});
+    const auto image = renderer.ReadPixels();
+    EXPECT_EQ(image.At(1, 1), (Color{255, 0, 0, 255})) << "white tinted red";
+    EXPECT_EQ(image.At(5, 5), (Color{0, 255, 0, 255})) << "the second cell of the sheet";
+}
+
+TEST(Textures, ASourceOutsideTheTextureDrawsNothing) {
+    eng::render::OffscreenTarget target(8, 8);
+    auto& renderer = target.GetRenderer();
+    const auto texture = renderer.CreateTexture(Image::Filled(4, 4, {255, 255, 255, 255}));
+    const float nan = std::nanf("");
+    const eng::render::Rect sources[] = {{2, 2, 4, 4}, {-1, 0, 2, 2}, {0, 0, 0, 2}, {nan, 0, 2, 2}, {0, 0, 2, nan}};
+    for (const auto& source : sources) {
+        renderer.Clear({0, 0, 0, 255});
+        renderer.DrawTexture(texture, {0, 0, 8, 8}, eng::render::colors::White, source);
+        EXPECT_EQ(renderer.ReadPixels().DistinctColors(2), 1u) << source.x << "," << source.y << " " << source.w << "x" << source.h;
+    }
+}
+
+TEST(Textures, OutlivingTheirRendererBecomeInvalidAndFreeNothing) {
+    eng::render::Texture survivor;
+    {
+        eng::render::OffscreenTarget target(4, 4);
+        survivor = target.GetRenderer().CreateTexture(Image::Filled(2, 2, {1, 2, 3, 255}));
+        ASSERT_TRUE(survivor.Valid());
+    }
+    EXPECT_FALSE(survivor.Valid());
+    EXPECT_EQ(survivor.Native(), nullptr);
+    // Its destructor runs at the end of the test; a double free would crash or trip the sanitizer.
+}
+
+TEST(Textures, CreatingFromAnEmptyImageFailsWithAMessage) {
+    eng::render::OffscreenTarget target(4, 4);
+    EXPECT_THROW(target.GetRenderer().CreateTexture(Image{}), eng::render::RenderError);
+}
