@@ -1,15 +1,33 @@
 #include "app/boot.h"
 
-#include "engine/render/debug_overlay.h"
+#include "app/component_types.h"
+#include "app/startup_progress.h"
+#include "engine/content/content.h"
+#include "engine/exceptions.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene.h"
+#include "engine/scene/templates.h"
+#include "engine/scene_object.h"
+#include "utils/nimbrel_log.h"
+#include "utils/routine_manager.h"
 
 namespace duelwise {
-namespace {
-// Placeholder until the loading queue lands: shows that start-up ran, nothing more.
-void StartupPlaceholder(GameContext& context) {
-    context.overlay.SetLine(kStartupOverlayKey, "Duelwise — start-up");
-}
-}  // namespace
 
-void BootStartup(GameContext& context) { StartupPlaceholder(context); }
+void BootStartup(GameContext& context) {
+    // The engine's start-up hooks: log capture and the routine host exist before any scene.
+    Nimbrel::Utils::NimbrelLog::Init();
+    Nimbrel::Utils::RoutineManager::Init();
+
+    RegisterGameComponentTypes();
+    eng::Content::SetRoot(context.contentDir);
+    eng::Templates::LoadAll();  // reports every broken template file by file and field
+
+    eng::Scene& loading = eng::SceneManager::LoadScene(kLoadingScene);
+    if (loading.Roots().empty()) {
+        throw eng::InvalidOperationException("The scene '" + std::string(kLoadingScene) +
+                                             "' has no root object to run the start-up on: add one to its file");
+    }
+    loading.Roots().front()->AddComponent<StartupProgress>(context.overlay, kGameScene);
+}
 
 }  // namespace duelwise

@@ -6,9 +6,13 @@ namespace duelwise {
 
 // The overlay key the start-up reports its progress under.
 inline constexpr const char* kStartupOverlayKey = "startup";
+// The scene the game starts in, and the one the start-up loads next to it.
+inline constexpr const char* kLoadingScene = "Loading";
+inline constexpr const char* kGameScene = "Game";
 
-// The seam where the start-up (the loading queue) is installed. Until that lands
-// it runs a placeholder that only announces start-up on the debug overlay.
+// The engine's start-up hooks (log capture, routine host), the component types,
+// the content root and templates; then the loading scene, on whose root the start-up
+// queue runs (StartupProgress). Throws when the content cannot start the game.
 void BootStartup(GameContext& context);
 
 }  // namespace duelwise

@@ -1,5 +1,7 @@
 #include "core/app.h"
 
+#include "engine/log.h"
+
 namespace Nimbrel::HyperCasualTemplate {
 namespace {
 eng::WeakRef<eng::SceneObject>& PublishedSystems() {
@@ -16,7 +18,16 @@ Corvane::Common::Container& App::Common() {
     return *common;
 }
 
-void App::Awake() { PublishedSystems() = systems; }
+void App::Awake() {
+    if (!systems && !systemsChildName.empty()) {
+        systems = GameObject().FindChild(systemsChildName);
+        if (!systems) {
+            eng::Log::Error("App on '" + GameObject().Name() + "' has no child named '" + systemsChildName +
+                            "' for its systems: add the child or fix the 'systems' field");
+        }
+    }
+    PublishedSystems() = systems;
+}
 
 void App::OnDestroy() {
     if (PublishedSystems() == systems) PublishedSystems() = {};

@@ -1,6 +1,8 @@
 #pragma once
 // The application root: a behaviour on the root scene object of the game scene that
 // publishes the systems root and owns the container of the game's managers.
+#include <string>
+
 #include "core/container.h"
 #include "engine/component.h"
 #include "engine/object.h"
@@ -17,6 +19,9 @@ public:
 
     // Authored: the scene object under which the gameplay systems live.
     eng::WeakRef<eng::SceneObject> systems;
+    // Authored in content files: the name of the direct child that is `systems`, looked
+    // up in Awake when `systems` is not set (the tree is complete by then).
+    std::string systemsChildName;
 
     // The systems root published by the App component; null before one awoke or once
     // that object is gone.

@@ -43,17 +43,10 @@ TEST(Game, RefusesToRunBeforeBootOrToBootWithNothing) {
     EXPECT_FALSE(game.Booted());
 }
 
-TEST(Game, TheStartupAnnouncesItselfOnTheOverlay) {
-    eng::HeadlessDriver driver(Small());
-    duelwise::Game game(driver, {});
-    game.Boot(duelwise::BootStartup);
-    EXPECT_EQ(driver.Overlay().LineText(duelwise::kStartupOverlayKey), "Duelwise — start-up");
-}
-
 TEST(Game, DrawsItsBackgroundEveryFrame) {
     eng::HeadlessDriver driver(Small());
     duelwise::Game game(driver, {});
-    game.Boot(duelwise::BootStartup);
+    game.Boot([](duelwise::GameContext&) {});
     EXPECT_EQ(game.Run(2), 2);
     const auto frame = driver.LastFrame();
     EXPECT_EQ(frame.At(59, 99), duelwise::Game::kBackground);

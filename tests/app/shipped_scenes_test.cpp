@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "app/component_types.h"
 #include "engine/content/content.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
@@ -12,14 +13,10 @@
 
 namespace {
 
-// The repository's content folder, found from this file's place in the tree.
-std::filesystem::path ShippedContent() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content";
-}
-
 TEST(SceneShippedContent, TheLoadingSceneComesFirstAndTheGameSceneLoadsBesideIt) {
     eng::Engine engine;
-    eng::Content::SetRoot(ShippedContent());
+    duelwise::RegisterGameComponentTypes();
+    eng::Content::SetRoot(DW_CONTENT_DIR);
     EXPECT_EQ(eng::SceneList::Names(), (std::vector<std::string>{"Loading", "Game"}));
 
     eng::Scene& loading = eng::SceneManager::LoadScene("Loading");
