@@ -45,10 +45,10 @@ public:
     Observable<T> Where(std::function<bool(const T&)> predicate) const {
         auto source = *this;
         return Observable<T>([source, predicate](Observer<T> o) {
-            return source.Subscribe(Observer<T>{[o, predicate](const T& v) {
-                                                    if (predicate(v)) o.OnNext(v);
-                                                },
-                                                o.onError, o.onCompleted});
+            auto down = Share(std::move(o));
+            return source.Subscribe(Forward<T>(down, [down, predicate](const T& v) {
+                if (predicate(v)) down->OnNext(v);
+            }));
         });
     }
 
@@ -57,9 +57,23 @@ public:
     Observable<R> Select(F selector) const {
         auto source = *this;
         return Observable<R>([source, selector](Observer<R> o) {
+            auto down = Observable<R>::Share(std::move(o));
             return source.Subscribe(
-                Observer<T>{[o, selector](const T& v) { o.OnNext(selector(v)); }, o.onError, o.onCompleted});
+                Observable<R>::template Forward<T>(down, [down, selector](const T& v) { down->OnNext(selector(v)); }));
         });
+    }
+
+    // The downstream observer, shared: operator lambdas copy a pointer, not three callbacks
+    // (copying whole observers nests, and a chain of operators then copies exponentially).
+    static std::shared_ptr<const Observer<T>> Share(Observer<T> o) {
+        return std::make_shared<const Observer<T>>(std::move(o));
+    }
+    // An upstream observer of U that sends its values through `onNext` and passes errors and
+    // completion straight on to `down`.
+    template <class U>
+    static Observer<U> Forward(std::shared_ptr<const Observer<T>> down, std::function<void(const U&)> onNext) {
+        return Observer<U>{std::move(onNext), [down](std::exception_ptr e) { down->OnError(e); },
+                           [down] { down->OnCompleted(); }};
     }
 
     // At most `count` values, then completion; the source subscription ends before the
@@ -73,28 +87,29 @@ public:
             }
             auto slot = std::make_shared<SingleAssignmentDisposable>();
             auto left = std::make_shared<int>(count);
+            auto down = Share(std::move(o));
             auto inner = source.Subscribe(Observer<T>{
-                [o, slot, left](const T& v) {
+                [down, slot, left](const T& v) {
                     if (*left <= 0 || slot->IsDisposed()) return;
                     --*left;
-                    o.OnNext(v);
+                    down->OnNext(v);
                     // Disposed from inside OnNext: the subscriber has gone, tell it nothing more.
                     if (*left == 0 && !slot->IsDisposed()) {
                         slot->Dispose();
-                        o.OnCompleted();
+                        down->OnCompleted();
                     }
                 },
-                [o, slot, left](std::exception_ptr e) {
+                [down, slot, left](std::exception_ptr e) {
                     if (*left <= 0 || slot->IsDisposed()) return;
                     *left = 0;
                     slot->Dispose();
-                    o.OnError(e);
+                    down->OnError(e);
                 },
-                [o, slot, left] {
+                [down, slot, left] {
                     if (*left <= 0 || slot->IsDisposed()) return;
                     *left = 0;
                     slot->Dispose();
-                    o.OnCompleted();
+                    down->OnCompleted();
                 }});
             // A source that ended inside its subscribe call has disposed the slot; Set then disposes `inner`.
             slot->Set(inner);
@@ -113,14 +128,14 @@ public:
         auto source = *this;
         return Observable<T>([source, count](Observer<T> o) {
             auto left = std::make_shared<int>(count);
-            return source.Subscribe(Observer<T>{[o, left](const T& v) {
-                                                    if (*left > 0) {
-                                                        --*left;
-                                                        return;
-                                                    }
-                                                    o.OnNext(v);
-                                                },
-                                                o.onError, o.onCompleted});
+            auto down = Share(std::move(o));
+            return source.Subscribe(Forward<T>(down, [down, left](const T& v) {
+                if (*left > 0) {
+                    --*left;
+                    return;
+                }
+                down->OnNext(v);
+            }));
         });
     }
 
@@ -146,14 +161,14 @@ private:
             IScheduler* clock = &pickClock();
             auto gateOpen = std::make_shared<bool>(true);
             auto reopenAt = std::make_shared<double>(0);
-            return source.Subscribe(Observer<T>{[o, seconds, clock, gateOpen, reopenAt](const T& v) {
-                                                    double now = clock->Now();
-                                                    if (!*gateOpen && now < *reopenAt) return;
-                                                    *gateOpen = false;
-                                                    *reopenAt = now + seconds;
-                                                    o.OnNext(v);
-                                                },
-                                                o.onError, o.onCompleted});
+            auto down = Share(std::move(o));
+            return source.Subscribe(Forward<T>(down, [down, seconds, clock, gateOpen, reopenAt](const T& v) {
+                double now = clock->Now();
+                if (!*gateOpen && now < *reopenAt) return;
+                *gateOpen = false;
+                *reopenAt = now + seconds;
+                down->OnNext(v);
+            }));
         });
     }
 
