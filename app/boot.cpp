@@ -1,6 +1,7 @@
 #include "app/boot.h"
 
 #include "app/component_types.h"
+#include "app/game_services.h"
 #include "app/startup_progress.h"
 #include "engine/content/content.h"
 #include "engine/exceptions.h"
@@ -21,6 +22,11 @@ void BootStartup(GameContext& context) {
     RegisterGameComponentTypes();
     eng::Content::SetRoot(context.contentDir);
     eng::Templates::LoadAll();  // reports every broken template file by file and field
+
+    // The managers' services outlive the game scene: the persistent scene goes last.
+    auto& services = eng::SceneObject::Create("GameServices");
+    services.MarkDontDestroyOnLoad();
+    services.AddComponent<GameServices>(ServiceOptions{context.contentDir, context.dataDir, context.silentAudio});
 
     eng::Scene& loading = eng::SceneManager::LoadScene(kLoadingScene);
     if (loading.Roots().empty()) {

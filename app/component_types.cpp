@@ -1,11 +1,33 @@
 #include "app/component_types.h"
 
+#include "app/game_services.h"
 #include "core/app.h"
 #include "engine/animation/legacy_animation.h"
 #include "engine/content/component_registry.h"
 #include "engine/pool/spawn_pool.h"
+#include "managers/m_config.h"
+#include "managers/m_data.h"
+#include "managers/m_sound.h"
+#include "modules/vibrations/vibrations_manager.h"
 
 namespace duelwise {
+namespace {
+
+using Nimbrel::HyperCasualTemplate::App;
+using Nimbrel::HyperCasualTemplate::Managers::MConfig;
+using Nimbrel::HyperCasualTemplate::Managers::MData;
+using Nimbrel::HyperCasualTemplate::Managers::MSound;
+using VibrationsManager = Corvane::Common::Modules::Vibrations::VibrationsManager;
+
+// Managers take their services from the running game, not from the file.
+template <class T, class Make>
+void RegisterManager(const char* name, Make make) {
+    eng::ComponentRegistry::Register(name, [make](eng::SceneObject& object, const eng::FieldReader&) -> eng::Component& {
+        return make(object, GameServices::Current());
+    });
+}
+
+}  // namespace
 
 void RegisterGameComponentTypes() {
     static bool registered = false;
@@ -13,10 +35,21 @@ void RegisterGameComponentTypes() {
     registered = true;
     eng::SpawnPool::RegisterComponentType();
     eng::LegacyAnimation::RegisterComponentType();
-    eng::ComponentRegistry::Register<Nimbrel::HyperCasualTemplate::App>(
-        "App", [](Nimbrel::HyperCasualTemplate::App& app, const eng::FieldReader& fields) {
-            app.systemsChildName = fields.Optional<std::string>("systems", "");
-        });
+    eng::ComponentRegistry::Register<App>("App", [](App& app, const eng::FieldReader& fields) {
+        app.systemsChildName = fields.Optional<std::string>("systems", "");
+    });
+    RegisterManager<MConfig>("MConfig", [](eng::SceneObject& o, GameServices& s) -> eng::Component& {
+        return o.AddComponent<MConfig>(s.Configuration());
+    });
+    RegisterManager<MData>("MData", [](eng::SceneObject& o, GameServices& s) -> eng::Component& {
+        return o.AddComponent<MData>(s.Store());
+    });
+    RegisterManager<MSound>("MSound", [](eng::SceneObject& o, GameServices& s) -> eng::Component& {
+        return o.AddComponent<MSound>(s.Audio(), s.Configuration().sound);
+    });
+    RegisterManager<VibrationsManager>("VibrationsManager", [](eng::SceneObject& o, GameServices& s) -> eng::Component& {
+        return o.AddComponent<VibrationsManager>(s.Configuration().vibrations);  // pulses go to Haptics::Current()
+    });
 }
 
 }  // namespace duelwise

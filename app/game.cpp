@@ -8,7 +8,7 @@ namespace duelwise {
 
 Game::Game(eng::Driver& driver, GamePaths paths)
     : _context{driver,          driver.GetEngine(), driver.GetRenderer(), driver.Overlay(),
-               driver.Input(),  std::move(paths.dataDir), std::move(paths.contentDir)} {
+               driver.Input(),  std::move(paths.dataDir), std::move(paths.contentDir), paths.silentAudio} {
     driver.SetDrawHook([](eng::render::Renderer& renderer) { renderer.Clear(kBackground); });
 }
 

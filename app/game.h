@@ -15,6 +15,7 @@ namespace duelwise {
 struct GamePaths {
     std::filesystem::path dataDir;
     std::filesystem::path contentDir;
+    bool silentAudio = false;  // headless runs and tests open no audio output
 };
 
 // Owns nothing of the engine; draws the background every frame and runs the

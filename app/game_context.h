@@ -24,6 +24,7 @@ struct GameContext {
     eng::InputQueue& input;
     std::filesystem::path dataDir;     // the player's saves go here
     std::filesystem::path contentDir;  // authored content is read from here
+    bool silentAudio = false;          // open no audio output (headless runs, tests)
 };
 
 }  // namespace duelwise

@@ -43,7 +43,7 @@ int RunMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             driver = std::make_unique<eng::WindowDriver>();
         }
         {
-            Game game(*driver, {dataDir, paths->contentDir});
+            Game game(*driver, {dataDir, paths->contentDir, options->headless});
             game.Boot(BootStartup);
             game.Run(options->frames);
         }

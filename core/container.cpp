@@ -18,9 +18,11 @@ eng::rx::Disposable Container::Register(ContractPtr contract) {
 
 eng::rx::Disposable Container::Register(ContractPtr contract, const std::type_info* type) {
     if (type == nullptr) throw eng::ArgumentNullException("type");
-    auto bag = std::make_shared<eng::rx::CompositeDisposable>();
-    bag->Add(RegisterLocal(std::move(contract), type));
-    return eng::rx::Disposable(bag);
+    // A group of the one handle that ends only when disposed: dropping the handle keeps the
+    // registration, since some managers let theirs go on purpose (a bag would dispose it
+    // in its destructor).
+    auto handle = RegisterLocal(std::move(contract), type);
+    return eng::rx::Disposable::Create([handle] { handle.Dispose(); });
 }
 
 eng::rx::Disposable Container::RegisterLocal(ContractPtr contract, const std::type_info* type) {

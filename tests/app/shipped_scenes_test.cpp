@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/component_types.h"
+#include "app/game_services.h"
 #include "engine/content/content.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
@@ -17,6 +18,12 @@ TEST(SceneShippedContent, TheLoadingSceneComesFirstAndTheGameSceneLoadsBesideIt)
     eng::Engine engine;
     duelwise::RegisterGameComponentTypes();
     eng::Content::SetRoot(DW_CONTENT_DIR);
+    // The game scene's managers are built on the services the boot opens.
+    const auto dataDir = std::filesystem::path(::testing::TempDir()) / "shipped-scenes";
+    std::filesystem::remove_all(dataDir);
+    auto& services = eng::SceneObject::Create("GameServices");
+    services.MarkDontDestroyOnLoad();
+    services.AddComponent<duelwise::GameServices>(duelwise::ServiceOptions{DW_CONTENT_DIR, dataDir, true});
     EXPECT_EQ(eng::SceneList::Names(), (std::vector<std::string>{"Loading", "Game"}));
 
     eng::Scene& loading = eng::SceneManager::LoadScene("Loading");

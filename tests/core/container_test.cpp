@@ -322,3 +322,15 @@ TEST(GlobalContainers, AppCommonAndModulesAllAreTwoIndependentProcessWideContain
 }
 
 }  // namespace
+
+namespace {
+// Some managers let their registration handle go on purpose: that must not unregister.
+TEST_F(ContainerTest, DroppingARegistrationHandleWithoutDisposingItKeepsTheContractRegistered) {
+    Container container;
+    auto config = std::make_shared<CTestConfig>();
+    { auto dropped = container.Register(config); }
+    EXPECT_EQ(container.Resolve<CTestConfig>(), config);
+    { auto dropped = container.Register(std::make_shared<CTestData>(), &typeid(CTestData)); }
+    EXPECT_NE(container.Resolve<CTestData>(), nullptr);
+}
+}  // namespace

@@ -1,0 +1,43 @@
+#include "app/game_services.h"
+
+#include "engine/audio/audio_device.h"
+#include "engine/exceptions.h"
+#include "engine/haptics/haptics.h"
+#include "engine/log.h"
+#include "engine/store/kv_store.h"
+
+namespace duelwise {
+namespace {
+eng::WeakRef<GameServices>& CurrentServices() {
+    static eng::WeakRef<GameServices> current;
+    return current;
+}
+}  // namespace
+
+GameServices::GameServices(const ServiceOptions& options)
+    : _configuration(Nimbrel::HyperCasualTemplate::Configs::LoadConfiguration(options.contentDir)) {
+    std::error_code ignored;  // a folder that cannot be made is reported by the store, naming the file
+    std::filesystem::create_directories(options.dataDir, ignored);
+    _store = std::make_unique<eng::KeyValueStore>(eng::DefaultStoreFile(options.dataDir),
+                                                  [](const std::string& warning) { eng::Log::Warning(warning); });
+    eng::AudioOptions audio;
+    audio.silent = options.silentAudio;
+    audio.clipDir = options.contentDir / "audio";
+    _audio = std::make_unique<eng::AudioDevice>(audio);
+    _haptics = std::make_unique<eng::Haptics>();
+    CurrentServices() = this;
+}
+
+GameServices::~GameServices() {
+    if (CurrentServices().Get() == this) CurrentServices() = {};
+}
+
+GameServices* GameServices::TryCurrent() { return CurrentServices().Get(); }
+
+GameServices& GameServices::Current() {
+    if (auto* services = TryCurrent()) return *services;
+    throw eng::InvalidOperationException(
+        "The game's services are not open: managers are built in the game scene after BootStartup opened them");
+}
+
+}  // namespace duelwise

@@ -1,0 +1,51 @@
+#pragma once
+// The services the game's managers are built on, opened once at boot: the loaded
+// configuration, the save store, the audio device and the haptics service.
+#include <filesystem>
+#include <memory>
+
+#include "engine/component.h"
+#include "managers/configs/game_configuration.h"
+
+namespace eng {
+class AudioDevice;
+class Haptics;
+class KeyValueStore;
+}  // namespace eng
+
+namespace duelwise {
+
+// What the boot opens for the managers.
+struct ServiceOptions {
+    std::filesystem::path contentDir;
+    std::filesystem::path dataDir;
+    bool silentAudio = false;  // headless runs and tests hear nothing, but the recording fills
+};
+
+// Lives on an object that survives scene loads, so the services outlast every manager in
+// the game scene (the engine tears scenes down before the persistent scene). Managers
+// authored in content reach it through Current() when they are built.
+class GameServices : public eng::Behaviour {
+public:
+    // Loads the configuration (ContentError naming file and field), opens the store in
+    // `dataDir` (StoreError naming the file) and the audio and haptics services.
+    explicit GameServices(const ServiceOptions& options);
+    ~GameServices() override;
+
+    // The services of the running game; throws InvalidOperationException before boot.
+    static GameServices& Current();
+    static GameServices* TryCurrent();
+
+    const Nimbrel::HyperCasualTemplate::Configs::GameConfiguration& Configuration() const { return _configuration; }
+    eng::KeyValueStore& Store() { return *_store; }
+    eng::AudioDevice& Audio() { return *_audio; }
+    eng::Haptics& HapticsService() { return *_haptics; }
+
+private:
+    Nimbrel::HyperCasualTemplate::Configs::GameConfiguration _configuration;
+    std::unique_ptr<eng::KeyValueStore> _store;
+    std::unique_ptr<eng::AudioDevice> _audio;
+    std::unique_ptr<eng::Haptics> _haptics;
+};
+
+}  // namespace duelwise

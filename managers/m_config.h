@@ -1,0 +1,40 @@
+#pragma once
+// The configuration manager: publishes the loaded configuration through CConfig.
+#include <memory>
+
+#include "engine/component.h"
+#include "engine/rx/composite_disposable.h"
+#include "managers/c_config.h"
+#include "managers/configs/game_configuration.h"
+
+namespace Nimbrel::HyperCasualTemplate::Managers {
+
+// Lifecycle: OnEnable (synchronously) obtains its contract, sets the five properties in
+// the order CoreConfig, ColorConfig, CollectionPagesConfig, UpgradeConfig, QualityConfig
+// and registers CConfig in App::Common(); it awaits nothing, so CConfig is the first
+// contract there. OnDisable clears the bag, which unregisters the contract.
+class MConfig : public eng::Behaviour {
+public:
+    MConfig() = default;
+    // Takes the five references from a loaded configuration.
+    explicit MConfig(const Configs::GameConfiguration& configuration);
+
+    // Authored references; set before the component is enabled. Enabling without
+    // coreConfig, colorConfig, upgradeConfig, qualityConfig or any page throws
+    // InvalidOperationException naming the missing one and registers nothing.
+    std::shared_ptr<const Configs::CoreConfig> coreConfig;
+    std::shared_ptr<const Configs::ColorConfig> colorConfig;
+    CConfig::CollectionPageList collectionConfig;
+    std::shared_ptr<const Configs::UpgradesConfig> upgradeConfig;
+    std::shared_ptr<const GameGraphics::QualityConfig> qualityConfig;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::shared_ptr<CConfig> contract;
+    eng::rx::DisposableBag lifetimeDisposables;
+};
+
+}  // namespace Nimbrel::HyperCasualTemplate::Managers
