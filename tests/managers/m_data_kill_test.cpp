@@ -18,6 +18,7 @@
 #include "managers/m_data.h"
 #include "modules/vibrations/vibrations_manager.h"
 #include "managers/support/data_scene.h"
+#include "support/kill_rounds.h"
 
 namespace {
 
@@ -35,63 +36,24 @@ using Nimbrel::HyperCasualTemplate::Managers::CData;
         eng::KeyValueStore store(file);
         eng::Engine engine;
         auto configuration = managers_test::SmallConfiguration();
-        eng::SceneObject::Create("MConfig").AddComponent<Nimbrel::HyperCasualTemplate::Managers::MConfig>(configuration);
-        eng::SceneObject::Create("Vibrations")
-            .AddComponent<Corvane::Common::Modules::Vibrations::VibrationsManager>(configuration.vibrations);
-        eng::SceneObject::Create("MCollection").AddComponent<managers_test::TestCollectionManager>();
-        eng::SceneObject::Create("MData").AddComponent<Nimbrel::HyperCasualTemplate::Managers::MData>(store);
+        managers_test::AddDataManagers(store, configuration);
         auto data = App::Common().Resolve<CData>();
         if (!data) ::_exit(4);
         for (;;) {
             data->Money = data->Money.Value() + 1;
             const int written = data->Money.Value();
-            if (::write(reportFd, &written, sizeof written) != static_cast<ssize_t>(sizeof written)) ::_exit(3);
+            dw_test::ReportInt(reportFd, written);
         }
     } catch (...) {
         ::_exit(2);
     }
 }
 
-bool ReadInt(int fd, int& value) {
-    char* out = reinterpret_cast<char*>(&value);
-    std::size_t got = 0;
-    while (got < sizeof value) {
-        const ssize_t n = ::read(fd, out + got, sizeof value - got);
-        if (n <= 0) return false;
-        got += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 TEST(MDataKill, AKilledGameKeepsItsStoreAndEveryMoneyWriteItReportedComplete) {
     TempFolder folder;
     const fs::path file = folder.Path() / "save.db";
     int stored = 0;
-    for (int round = 0; round < 20; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            EarnUntilKilled(file, fds[1]);
-        }
-        ::close(fds[1]);
-
-        // Vary how far each child gets, so the kill lands at different points of a write.
-        const int reportsBeforeKill = 1 + (round * 89) % 300;
-        int lastCompleted = stored;
-        for (int seen = 0, value = 0; seen < reportsBeforeKill && ReadInt(fds[0], value); ++seen) lastCompleted = value;
-        ::kill(child, SIGKILL);
-        // Changes that completed between the last read and the kill still count.
-        for (int value = 0; ReadInt(fds[0], value);) lastCompleted = value;
-        ::close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the child stopped by itself, status " << status;
-
+    dw_test::RunKillRounds(20, 89, 300, 0, [&](int reportFd) { EarnUntilKilled(file, reportFd); }, [&](int lastCompleted) {
         eng::KeyValueStore store(file);
         EXPECT_FALSE(store.Recovery()) << *store.Recovery();
         const int money = store.GetInt("Money", -1);
@@ -102,7 +64,8 @@ TEST(MDataKill, AKilledGameKeepsItsStoreAndEveryMoneyWriteItReportedComplete) {
         EXPECT_GT(money, stored) << "the child made no progress";
         EXPECT_EQ(store.GetInt("IsFirstRun"), 1);
         stored = money;
-    }
+        return money;
+    });
 }
 
 }  // namespace

@@ -29,11 +29,7 @@ enum Outcome { kAllGood = 0, kThrew = 10, kNoRefusal = 11, kNoErrorNamingTheKey 
         eng::KeyValueStore store(file);
         eng::Engine engine;
         auto configuration = managers_test::SmallConfiguration();
-        eng::SceneObject::Create("MConfig").AddComponent<Nimbrel::HyperCasualTemplate::Managers::MConfig>(configuration);
-        eng::SceneObject::Create("Vibrations")
-            .AddComponent<Corvane::Common::Modules::Vibrations::VibrationsManager>(configuration.vibrations);
-        eng::SceneObject::Create("MCollection").AddComponent<managers_test::TestCollectionManager>();
-        eng::SceneObject::Create("MData").AddComponent<Nimbrel::HyperCasualTemplate::Managers::MData>(store);
+        managers_test::AddDataManagers(store, configuration);
         auto data = App::Common().Resolve<CData>();
         if (!data) ::_exit(kSetUp);
 

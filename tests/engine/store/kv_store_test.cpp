@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "support/kill_rounds.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -402,51 +404,16 @@ TEST_F(KeyValueStore, ALocationThatCannotBeWrittenGivesStoreErrorNamingThePath) 
         Store store(file);
         for (int value = store.GetInt("counter") + 1;; ++value) {
             store.SetInt("counter", value);
-            if (::write(reportFd, &value, sizeof value) != static_cast<ssize_t>(sizeof value)) ::_exit(3);
+            dw_test::ReportInt(reportFd, value);
         }
     } catch (...) {
         ::_exit(2);
     }
 }
 
-bool ReadInt(int fd, int& value) {
-    char* out = reinterpret_cast<char*>(&value);
-    std::size_t got = 0;
-    while (got < sizeof value) {
-        const ssize_t n = ::read(fd, out + got, sizeof value - got);
-        if (n <= 0) return false;
-        got += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 TEST_F(KeyValueStore, AKilledWriterNeverCorruptsTheFileNorLosesACompletedWrite) {
     int stored = 0;
-    for (int round = 0; round < 20; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            CountUpUntilKilled(file, fds[1]);
-        }
-        ::close(fds[1]);
-
-        // Vary how far each child gets, so the kill lands at different points of a write.
-        const int reportsBeforeKill = 1 + (round * 97) % 400;
-        int lastCompleted = stored;
-        for (int seen = 0, value = 0; seen < reportsBeforeKill && ReadInt(fds[0], value); ++seen) lastCompleted = value;
-        ::kill(child, SIGKILL);
-        // Writes completed between the last read and the kill still count.
-        for (int value = 0; ReadInt(fds[0], value);) lastCompleted = value;
-        ::close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the writer stopped by itself, status " << status;
-
+    dw_test::RunKillRounds(20, 97, 400, 0, [&](int reportFd) { CountUpUntilKilled(file, reportFd); }, [&](int lastCompleted) {
         Warnings warnings;
         Store store(file, warnings.Sink());
         EXPECT_FALSE(store.Recovery()) << *store.Recovery();
@@ -456,7 +423,8 @@ TEST_F(KeyValueStore, AKilledWriterNeverCorruptsTheFileNorLosesACompletedWrite) 
         EXPECT_LE(value, lastCompleted + 1);
         EXPECT_GT(value, stored) << "the child made no progress";
         stored = value;
-    }
+        return value;
+    });
 }
 
 }  // namespace

@@ -62,6 +62,17 @@ private:
     std::filesystem::path _path;
 };
 
+// Config, vibrations, a test collection and data over `store`, in the order the game scene
+// has them, into the running engine.
+inline Nimbrel::HyperCasualTemplate::Managers::MData& AddDataManagers(
+    eng::KeyValueStore& store, const Nimbrel::HyperCasualTemplate::Configs::GameConfiguration& configuration) {
+    eng::SceneObject::Create("MConfig").AddComponent<Nimbrel::HyperCasualTemplate::Managers::MConfig>(configuration);
+    eng::SceneObject::Create("Vibrations")
+        .AddComponent<Corvane::Common::Modules::Vibrations::VibrationsManager>(configuration.vibrations);
+    eng::SceneObject::Create("MCollection").AddComponent<TestCollectionManager>();
+    return eng::SceneObject::Create("MData").AddComponent<Nimbrel::HyperCasualTemplate::Managers::MData>(store);
+}
+
 class DataScene : public ::testing::Test {
 protected:
     using CData = Nimbrel::HyperCasualTemplate::Managers::CData;
@@ -84,12 +95,7 @@ protected:
     }
     MData& AddData() { return eng::SceneObject::Create("MData").AddComponent<MData>(*store); }
     // Config, vibrations, collection and data, in the order the game scene has them.
-    MData& AddAll() {
-        AddConfig();
-        AddVibrations();
-        AddCollection();
-        return AddData();
-    }
+    MData& AddAll() { return AddDataManagers(*store, configuration); }
 
     std::shared_ptr<CData> Data() const { return Nimbrel::HyperCasualTemplate::App::Common().Resolve<CData>(); }
     std::shared_ptr<CVibrationsManager> Vibrations() const {
