@@ -3,6 +3,7 @@
 #include "app/game_services.h"
 #include "core/app.h"
 #include "engine/animation/legacy_animation.h"
+#include "engine/animator/animator.h"
 #include "engine/content/component_registry.h"
 #include "engine/pool/spawn_pool.h"
 #include "managers/m_config.h"
@@ -35,6 +36,7 @@ void RegisterGameComponentTypes() {
     registered = true;
     eng::SpawnPool::RegisterComponentType();
     eng::LegacyAnimation::RegisterComponentType();
+    eng::Animator::RegisterComponentType();
     eng::ComponentRegistry::Register<App>("App", [](App& app, const eng::FieldReader& fields) {
         app.systemsChildName = fields.Optional<std::string>("systems", "");
     });

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/exceptions.h"
 #include "engine/haptics/haptics.h"
+#include "engine/localization/localization.h"
 #include "engine/log.h"
 #include "engine/store/kv_store.h"
 
@@ -25,6 +26,9 @@ GameServices::GameServices(const ServiceOptions& options)
     audio.clipDir = options.contentDir / "audio";
     _audio = std::make_unique<eng::AudioDevice>(audio);
     _haptics = std::make_unique<eng::Haptics>();
+    _texts = std::make_unique<eng::Localization>();
+    _texts->Load(options.contentDir / eng::Localization::kDefaultTable);
+    _texts->ForceLanguageFromEnvironment();
     CurrentServices() = this;
 }
 

@@ -11,6 +11,7 @@ namespace eng {
 class AudioDevice;
 class Haptics;
 class KeyValueStore;
+class Localization;
 }  // namespace eng
 
 namespace duelwise {
@@ -27,8 +28,9 @@ struct ServiceOptions {
 // authored in content reach it through Current() when they are built.
 class GameServices : public eng::Behaviour {
 public:
-    // Loads the configuration (ContentError naming file and field), opens the store in
-    // `dataDir` (StoreError naming the file) and the audio and haptics services.
+    // Loads the configuration and the localization table (ContentError naming file and
+    // field or line), opens the store in `dataDir` (StoreError naming the file) and the
+    // audio and haptics services.
     explicit GameServices(const ServiceOptions& options);
     ~GameServices() override;
 
@@ -40,12 +42,15 @@ public:
     eng::KeyValueStore& Store() { return *_store; }
     eng::AudioDevice& Audio() { return *_audio; }
     eng::Haptics& HapticsService() { return *_haptics; }
+    // The localization table, in the system's language unless DUELWISE_LANGUAGE forces one.
+    eng::Localization& Texts() { return *_texts; }
 
 private:
     Nimbrel::HyperCasualTemplate::Configs::GameConfiguration _configuration;
     std::unique_ptr<eng::KeyValueStore> _store;
     std::unique_ptr<eng::AudioDevice> _audio;
     std::unique_ptr<eng::Haptics> _haptics;
+    std::unique_ptr<eng::Localization> _texts;
 };
 
 }  // namespace duelwise

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "app/boot.h"
+#include "app/game_services.h"
+#include "engine/localization/localization.h"
 #include "engine/log.h"
 #include "engine/render/debug_overlay.h"
 #include "startup/register_managers_task.h"
@@ -65,7 +67,13 @@ void StartupProgress::Report() {
     switch (_state) {
         case State::Finished: _status = "ready"; break;
         case State::Failed: _status = "failed (see the log)"; break;
-        case State::Running: _status = _queue ? _queue->LoadingText().value_or("") : ""; break;
+        case State::Running: {
+            const auto term = _queue ? _queue->LoadingText() : std::nullopt;
+            _term = term.value_or(kDefaultTerm);
+            auto* services = GameServices::TryCurrent();
+            _status = services ? services->Texts().Translate(_term) : _term;
+            break;
+        }
     }
     const int percent = static_cast<int>(std::lround(Progress() * 100.0f));
     _overlay.SetLine(kStartupOverlayKey, "Start-up " + std::to_string(percent) + "%  " + _status);

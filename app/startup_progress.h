@@ -25,8 +25,12 @@ public:
     State CurrentState() const { return _state; }
     // 0..1 over the whole queue: finished tasks by weight plus the running task's share.
     float Progress() const;
-    // The status term of the running task (e.g. "STR_LOADING_SCENE"), or the outcome.
+    // The translated status of the running task, or the outcome ("ready", "failed …").
     const std::string& StatusLine() const { return _status; }
+    // The localization term behind the status while running (e.g. "STR_LOADING_SCENE").
+    const std::string& StatusTerm() const { return _term; }
+    // Shown while no running task names a term of its own.
+    static constexpr const char* kDefaultTerm = "STR_LOADING_DEFAULT";
     Nimbrel::HyperCasualTemplate::Initialization::LoadingQueue* Queue() const { return _queue.get(); }
 
 protected:
@@ -44,6 +48,7 @@ private:
     int _doneWeight = 0;
     State _state = State::Running;
     std::string _status;
+    std::string _term;
 };
 
 }  // namespace duelwise

@@ -8,8 +8,8 @@
 //                     routines waiting for the physics step and the per-step stream
 //   3. update       – Start for newly enabled behaviours, then Update
 //   4. routines     – routines and timers waiting for the next frame, a time or a
-//                     condition; then the per-frame stream
-//   5. late update  – LateUpdate
+//                     condition; then the per-frame stream (tweens advance on it)
+//   5. late update  – LateUpdate (animators apply their poses here)
 //   6. render       – the driver's render hook
 //   7. end of frame – routines waiting for the end of the frame
 //   8. destruction  – objects and components destroyed this frame, and the objects of

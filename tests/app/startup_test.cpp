@@ -2,6 +2,8 @@
 // real managers that exist and stand-ins for those whose real ones come later.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -76,9 +78,11 @@ const std::vector<std::string> kKeysStoredAtStart = {"CurrentLevelNumber", "Mone
 }  // namespace
 
 TEST_F(Startup, LoadsTheGameSceneThenWaitsAtHalfForTheManagersNotYetInTheGame) {
+    ::setenv("DUELWISE_LANGUAGE", "en", 1);  // the status line is checked in English
     GameRun run(dataDir);
+    ::unsetenv("DUELWISE_LANGUAGE");
     run.Frames(1);  // the queue starts with the first frame
-    EXPECT_EQ(run.Progress().StatusLine(), "STR_LOADING_SCENE");
+    EXPECT_EQ(run.Progress().StatusTerm(), "STR_LOADING_SCENE");
     EXPECT_LT(run.Progress().Progress(), 0.5f);
     run.Frames(30);
     ASSERT_NE(eng::SceneManager::GetSceneByName(duelwise::kGameScene), nullptr);
@@ -88,7 +92,8 @@ TEST_F(Startup, LoadsTheGameSceneThenWaitsAtHalfForTheManagersNotYetInTheGame) {
     EXPECT_FALSE(systems->ActiveSelf()) << "systems wait for gameplay";
     EXPECT_EQ(run.Progress().CurrentState(), duelwise::StartupProgress::State::Running);
     EXPECT_FLOAT_EQ(run.Progress().Progress(), 0.5f) << "the first awaited contract, input, has no manager yet";
-    EXPECT_EQ(run.Progress().StatusLine(), "STR_REGISTER_MANAGERS");
+    EXPECT_EQ(run.Progress().StatusTerm(), "STR_REGISTER_MANAGERS");
+    EXPECT_EQ(run.Progress().StatusLine(), "Almost ready…") << "the overlay shows the translation";
 }
 
 TEST_F(Startup, FinishesOnceTheContractsOfTheMissingManagersAreRegisteredToo) {
