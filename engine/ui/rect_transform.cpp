@@ -1,5 +1,10 @@
 #include "engine/ui/rect_transform.h"
 
+#include "engine/exceptions.h"
+#include "engine/scene_object.h"
+#include "engine/ui/screen_layout.h"
+#include "engine/ui/ui_system.h"
+
 namespace eng {
 
 void RectTransform::SetOffsetMin(glm::vec2 value) {
@@ -14,6 +19,17 @@ void RectTransform::SetOffsetMax(glm::vec2 value) {
     const glm::vec2 shift = value - OffsetMax();
     _sizeDelta += shift;
     _anchoredPosition += shift * _pivot;
+}
+
+render::Rect RectTransform::ScreenRect(render::Size screen) const { return ui::FrameOf(GameObject(), screen).ScreenRect(); }
+
+render::Rect RectTransform::ScreenRect() const {
+    const auto* ui = ui::UiSystem::TryCurrent();
+    if (ui == nullptr) {
+        throw InvalidOperationException("RectTransform::ScreenRect needs a screen: create an eng::ui::UiSystem, or pass "
+                                        "the screen size to ScreenRect(size)");
+    }
+    return ScreenRect(ui->ScreenSize());
 }
 
 void RectTransform::CopyFrom(const RectTransform& other) {

@@ -6,11 +6,16 @@
 #include <glm/vec2.hpp>
 
 #include "engine/component.h"
+#include "engine/render/geometry.h"
+#include "engine/ui/layout_rect.h"
 
 namespace eng {
 
-// Kept beside the object's Transform, not instead of it: moving one does not move the
-// other. The offsets are not stored; they follow from anchoredPosition, sizeDelta and
+// Kept beside the object's Transform, not instead of it: the Transform's position is not
+// used by UI layout (anchoredPosition places a rectangle); its local scale is, about the
+// pivot and for the whole subtree, so scale tweens and press animations show. Rotation
+// is ignored. An object under a canvas without a RectTransform takes its parent's
+// rectangle. The offsets are not stored; they follow from anchoredPosition, sizeDelta and
 // the pivot, so the five values can never disagree:
 //   offsetMin = anchoredPosition - sizeDelta × pivot        (lower-left corner to anchorMin)
 //   offsetMax = anchoredPosition + sizeDelta × (1 - pivot)  (upper-right corner to anchorMax)
@@ -39,6 +44,21 @@ public:
     glm::vec2 OffsetMax() const { return _anchoredPosition + _sizeDelta * (glm::vec2(1) - _pivot); }
     // Moves the upper-right corner only: the lower-left corner stays where it is.
     void SetOffsetMax(glm::vec2 value);
+
+    // This rectangle laid out inside `parent` (both in the parent's layout units):
+    //   corner min = parent point at anchorMin + offsetMin
+    //   corner max = parent point at anchorMax + offsetMax
+    ui::LayoutRect Resolve(const ui::LayoutRect& parent) const {
+        return {parent.PointAt(_anchorMin) + OffsetMin(), parent.PointAt(_anchorMax) + OffsetMax()};
+    }
+
+    // Where this rectangle is on a `screen` of that many pixels (origin top-left), through
+    // its canvas's scale and every parent's rectangle and scale. Outside any canvas the
+    // screen itself is the parent, at one pixel a unit.
+    render::Rect ScreenRect(render::Size screen) const;
+    // The same on the current UI system's screen; throws InvalidOperationException when
+    // no eng::ui::UiSystem exists.
+    render::Rect ScreenRect() const;
 
     // Takes every value of `other` (for copies of objects).
     void CopyFrom(const RectTransform& other);

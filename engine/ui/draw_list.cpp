@@ -1,0 +1,94 @@
+#include "engine/ui/draw_list.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout_frame.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen_layout.h"
+
+namespace eng::ui {
+namespace {
+// A disabled canvas above hides nested canvases too, override sorting or not.
+bool HiddenByCanvasAbove(const SceneObject& object) {
+    for (const SceneObject* o = object.Parent(); o != nullptr; o = o->Parent()) {
+        if (const auto* canvas = o->GetComponent<Canvas>(); canvas != nullptr && !canvas->Enabled()) return true;
+    }
+    return false;
+}
+
+// Where `object` is in the hierarchy, comparable lexicographically: parents before
+// children, earlier siblings and scenes before later ones.
+std::vector<int> PlaceOf(const SceneObject& object) {
+    std::vector<int> place;
+    const SceneObject* o = &object;
+    for (; o->Parent() != nullptr; o = o->Parent()) place.push_back(o->SiblingIndex());
+    place.push_back(o->SiblingIndex());
+    int scene = 0;
+    if (const Engine* engine = Engine::TryCurrent()) {
+        const auto scenes = engine->Scenes();
+        const auto it = std::find(scenes.begin(), scenes.end(), &o->GetScene());
+        scene = static_cast<int>(it - scenes.begin());  // the persistent scene, not listed, comes last
+    }
+    place.push_back(scene);
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
+bool Contains(const render::Rect& r, glm::vec2 p) { return p.x >= r.x && p.x < r.Right() && p.y >= r.y && p.y < r.Bottom(); }
+}  // namespace
+
+void DrawList::Build(render::Size screen) {
+    _gathered.clear();
+    _ordered.clear();
+    _layers.clear();
+    for (Canvas* canvas : Canvas::EnabledCanvases()) {
+        if (!canvas->SortsOnItsOwn()) continue;
+        SceneObject& object = canvas->GameObject();
+        if (HiddenByCanvasAbove(object)) continue;
+        const LayoutFrame frame = canvas->IsRootCanvas()
+                                      ? LayoutFrame::ForScreen(screen, canvas->ScaleFactorFor(screen))
+                                      : FrameOf(object, screen);
+        const GroupEffect above = object.Parent() != nullptr ? GroupEffectAt(*object.Parent()) : GroupEffect{};
+        const std::size_t begin = _gathered.size();
+        Visit(object, frame, above);
+        _layers.push_back({canvas->SortingOrder(), PlaceOf(object), begin, _gathered.size()});
+    }
+    std::sort(_layers.begin(), _layers.end(), [](const Layer& a, const Layer& b) {
+        return a.order != b.order ? a.order < b.order : a.place < b.place;
+    });
+    for (const Layer& layer : _layers) {
+        _ordered.insert(_ordered.end(), _gathered.begin() + static_cast<std::ptrdiff_t>(layer.begin),
+                        _gathered.begin() + static_cast<std::ptrdiff_t>(layer.end));
+    }
+}
+
+void DrawList::Visit(SceneObject& object, const LayoutFrame& frame, GroupEffect above) {
+    const GroupEffect group = ApplyGroupsOf(object, above);
+    for (const auto& component : object.Components()) {
+        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        // Destroyed objects go at the end of the frame; from the Destroy call on they are gone for the player.
+        if (graphic == nullptr || !graphic->IsActiveAndEnabled() || graphic->IsDestroying()) continue;
+        _gathered.push_back({graphic, {frame.ScreenRect(), frame.scale, group.alpha}, group});
+    }
+    for (const auto& owned : object.Children()) {
+        SceneObject& child = *owned;
+        if (!child.ActiveSelf()) continue;
+        // Nested canvases: a disabled one hides its subtree, one with override sorting is a layer of its own.
+        if (const auto* canvas = child.GetComponent<Canvas>(); canvas && (!canvas->Enabled() || canvas->OverrideSorting())) {
+            continue;
+        }
+        Visit(child, frame.Child(child.GetComponent<RectTransform>(), LayoutScaleOf(child)), group);
+    }
+}
+
+const UiElement* DrawList::Hit(glm::vec2 position) const {
+    for (auto it = _ordered.rbegin(); it != _ordered.rend(); ++it) {
+        if (it->graphic->RaycastTarget() && it->group.blocksRaycasts && Contains(it->at.rect, position)) return &*it;
+    }
+    return nullptr;
+}
+
+}  // namespace eng::ui

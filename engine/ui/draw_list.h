@@ -1,0 +1,53 @@
+#pragma once
+// Every graphic of every enabled canvas, laid out, in the order they stack on screen.
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/geometry.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+
+namespace eng {
+class SceneObject;
+}
+
+namespace eng::ui {
+
+struct LayoutFrame;
+
+// One graphic as the UI pass draws and hits it.
+struct UiElement {
+    Graphic* graphic = nullptr;
+    Placement at;
+    GroupEffect group;
+};
+
+// Built afresh for each use (drawing, each pointer event), so it never outlives a
+// change to the scene. Layers (root canvases and nested canvases with override
+// sorting) go by ascending sorting order, at equal orders in hierarchy order; inside
+// a layer, objects go parents first and siblings in order, so later ones are on top.
+class DrawList {
+public:
+    // Lays out every enabled canvas on a `screen` of that size.
+    void Build(render::Size screen);
+    // Bottom first.
+    const std::vector<UiElement>& Elements() const { return _ordered; }
+    // The topmost element a pointer at `position` (screen pixels) hits: a raycast target,
+    // every canvas group above it blocking raycasts, its rectangle holding the point.
+    const UiElement* Hit(glm::vec2 position) const;
+
+private:
+    struct Layer {
+        int order;
+        std::vector<int> place;  // scene, then sibling indices from the root down
+        std::size_t begin, end;  // its elements in _gathered
+    };
+    void Visit(SceneObject& object, const LayoutFrame& frame, GroupEffect above);
+
+    std::vector<UiElement> _gathered;
+    std::vector<UiElement> _ordered;
+    std::vector<Layer> _layers;
+};
+
+}  // namespace eng::ui

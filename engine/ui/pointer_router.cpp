@@ -1,0 +1,115 @@
+#include "engine/ui/pointer_router.h"
+
+#include <exception>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/scene_object.h"
+
+namespace eng::ui {
+namespace {
+PointerHandler* FirstHandler(const SceneObject& object) {
+    for (const auto& component : object.Components()) {
+        auto* handler = dynamic_cast<PointerHandler*>(component.get());
+        if (handler != nullptr && handler->IsActiveAndEnabled() && !handler->IsDestroying()) return handler;
+    }
+    return nullptr;
+}
+}  // namespace
+
+PointerRouter::PointerRouter(std::function<render::Size()> screen) : _screen(std::move(screen)) {}
+
+SceneObject* PointerRouter::HitObject(glm::vec2 position) {
+    _list.Build(_screen());
+    const UiElement* hit = _list.Hit(position);
+    return hit != nullptr ? &hit->graphic->GameObject() : nullptr;
+}
+
+SceneObject* PointerRouter::HandlerObjectAt(glm::vec2 position) {
+    // The graphic hit need not handle pointers itself: a button's label passes its
+    // presses up to the button. A hit with no handler above still stops the pointer.
+    for (SceneObject* o = HitObject(position); o != nullptr; o = o->Parent()) {
+        if (FirstHandler(*o) != nullptr) return o;
+    }
+    return nullptr;
+}
+
+void PointerRouter::Send(SceneObject* object, Method method, const PointerEventData& data) {
+    if (object == nullptr) return;
+    std::vector<PointerHandler*> handlers;
+    for (const auto& component : object->Components()) {
+        if (auto* handler = dynamic_cast<PointerHandler*>(component.get())) handlers.push_back(handler);
+    }
+    for (PointerHandler* handler : handlers) {
+        // Checked at each call: an earlier handler may have switched this one off.
+        if (!handler->IsActiveAndEnabled() || handler->IsDestroying()) continue;
+        try {
+            (handler->*method)(data);
+        } catch (const std::exception& e) {
+            Log::Exception(e, handler, "a UI pointer handler");
+        } catch (...) {
+            Log::Write(LogType::Exception, "Unknown exception in a UI pointer handler", {}, handler);
+        }
+    }
+}
+
+void PointerRouter::MoveOver(Pointer& pointer, SceneObject* target, const PointerEventData& data) {
+    SceneObject* previous = pointer.hovered.Get();
+    if (previous == target) return;
+    pointer.hovered = target;
+    Send(previous, &PointerHandler::OnPointerExit, data);
+    Send(target, &PointerHandler::OnPointerEnter, data);
+}
+
+void PointerRouter::Handle(const PointerEvent& event) {
+    const bool press = event.phase != PointerPhase::Move;
+    if (press && event.source == PointerSource::Mouse && event.button != 1) return;
+
+    const Key key{event.source, event.pointerId};
+    Pointer& pointer = _pointers[key];
+    SceneObject* target = HandlerObjectAt(event.position);
+    PointerEventData data{event.source, event.pointerId, event.position, event.position, event.delta};
+
+    switch (event.phase) {
+        case PointerPhase::Down:
+            pointer.pressPosition = event.position;
+            MoveOver(pointer, target, data);
+            pointer.pressed = target;
+            Send(target, &PointerHandler::OnPointerDown, data);
+            break;
+        case PointerPhase::Move:
+            if (SceneObject* pressed = pointer.pressed.Get()) {
+                data.pressPosition = pointer.pressPosition;
+                Send(pressed, &PointerHandler::OnPointerDrag, data);
+            }
+            MoveOver(pointer, target, data);
+            break;
+        case PointerPhase::Up: {
+            SceneObject* pressed = pointer.pressed.Get();
+            pointer.pressed = nullptr;
+            data.pressPosition = pointer.pressPosition;
+            Send(pressed, &PointerHandler::OnPointerUp, data);
+            if (pressed != nullptr && pressed == target) Send(pressed, &PointerHandler::OnPointerClick, data);
+            // A lifted finger is over nothing; the mouse stays where it is.
+            MoveOver(pointer, event.source == PointerSource::Touch ? nullptr : target, data);
+            break;
+        }
+    }
+    // Forget pointers that hold nothing (every finger ends so; a mouse off the UI too).
+    auto it = _pointers.find(key);
+    if (it != _pointers.end() && it->second.pressed.Get() == nullptr && it->second.hovered.Get() == nullptr) {
+        _pointers.erase(it);
+    }
+}
+
+void PointerRouter::CancelAll() {
+    auto pointers = std::move(_pointers);
+    _pointers.clear();
+    for (auto& [key, pointer] : pointers) {
+        PointerEventData data{key.first, key.second, pointer.pressPosition, pointer.pressPosition, {0, 0}};
+        Send(pointer.pressed.Get(), &PointerHandler::OnPointerUp, data);
+        Send(pointer.hovered.Get(), &PointerHandler::OnPointerExit, data);
+    }
+}
+
+}  // namespace eng::ui

@@ -1,0 +1,63 @@
+#pragma once
+// From the engine's pointer events to the UI's pointer handlers (rules in pointer_handler.h).
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <utility>
+
+#include <glm/vec2.hpp>
+
+#include "engine/object.h"
+#include "engine/platform/input_event.h"
+#include "engine/render/geometry.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/pointer_handler.h"
+
+namespace eng {
+class SceneObject;
+}
+
+namespace eng::ui {
+
+// Each pointer (the mouse, every finger) is followed on its own: the object it went
+// down on and the object it is over. Every event is hit-tested against the UI as it is
+// at that moment, so a handler that opens a dialog changes where the next event lands.
+//
+// Taps come once: the engine's platform layer drops the mouse events SDL makes up from
+// touches (and the touches it makes up from the mouse), so a finger arrives here as
+// Touch only and a mouse as Mouse only. The router takes every event it is given.
+class PointerRouter {
+public:
+    // `screen` tells the screen size at the time of each event.
+    explicit PointerRouter(std::function<render::Size()> screen);
+
+    // Routes one event. Mouse buttons other than the left one are ignored.
+    void Handle(const PointerEvent& event);
+    // Every pointer lets go without a click and leaves what it was over (the app lost
+    // the focus: releases while away never arrive).
+    void CancelAll();
+
+    // The object of the topmost graphic a pointer at `position` would hit, or null.
+    SceneObject* HitObject(glm::vec2 position);
+    // Pointers followed now (down, or a mouse over a handler).
+    std::size_t TrackedPointers() const { return _pointers.size(); }
+
+private:
+    struct Pointer {
+        WeakRef<SceneObject> pressed;
+        WeakRef<SceneObject> hovered;
+        glm::vec2 pressPosition{0.0f};
+    };
+    using Key = std::pair<PointerSource, std::int64_t>;
+    using Method = void (PointerHandler::*)(const PointerEventData&);
+
+    SceneObject* HandlerObjectAt(glm::vec2 position);
+    void MoveOver(Pointer& pointer, SceneObject* target, const PointerEventData& data);
+    static void Send(SceneObject* object, Method method, const PointerEventData& data);
+
+    std::function<render::Size()> _screen;
+    std::map<Key, Pointer> _pointers;
+    DrawList _list;
+};
+
+}  // namespace eng::ui

@@ -1,0 +1,74 @@
+#pragma once
+// The UI's connection to a driver: pointer routing and the back key at the input step,
+// the UI render pass in the draw hook.
+#include <set>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/geometry.h"
+#include "engine/rx/disposable.h"
+#include "engine/rx/unit.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/event_stream.h"
+#include "engine/ui/pointer_router.h"
+#include "engine/ui/sprite_cache.h"
+
+namespace eng {
+class Driver;
+class InputQueue;
+class SceneObject;
+namespace render {
+class Renderer;
+}
+}  // namespace eng
+
+namespace eng::ui {
+
+// Listens to an input queue and measures the screen by a renderer; both must outlive
+// it. The newest one alive is current. Main thread only. Use:
+//   eng::ui::UiSystem ui(driver);
+//   driver.SetDrawHook([&](eng::render::Renderer& r) { r.Clear(background); ui.Draw(r); });
+class UiSystem {
+public:
+    // The driver's input queue and renderer.
+    explicit UiSystem(Driver& driver);
+    UiSystem(InputQueue& input, render::Renderer& renderer);
+    ~UiSystem();
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    // The newest UI system alive; throws InvalidOperationException when there is none.
+    static UiSystem& Current();
+    static UiSystem* TryCurrent();
+
+    // The renderer's output size: what the UI is laid out on.
+    render::Size ScreenSize() const;
+
+    // The UI render pass: every enabled canvas in sorting order, each graphic with its
+    // canvas groups' alpha, over what is already on the target. Leaves no clip set. A
+    // graphic that fails to draw is reported to the log (once per message) and skipped.
+    void Draw(render::Renderer& renderer);
+
+    // The back key (Escape; a phone's back button arrives as Escape) going down, not
+    // its auto-repeats. Raised at the input step.
+    rx::Observable<rx::Unit> OnBack() const { return _back.AsObservable(); }
+
+    // The object of the topmost graphic a pointer at `position` would hit now, or null:
+    // whether a tap lands on the UI or on the game behind it.
+    SceneObject* HitTest(glm::vec2 position) { return _router.HitObject(position); }
+
+    SpriteCache& Sprites() { return _sprites; }
+
+private:
+    render::Renderer* _renderer;
+    PointerRouter _router;
+    DrawList _drawList;
+    SpriteCache _sprites;
+    EventStream<rx::Unit> _back;
+    std::set<std::string> _reportedDrawErrors;
+    rx::Disposable _listener;
+    UiSystem* _previous = nullptr;
+};
+
+}  // namespace eng::ui
