@@ -6,6 +6,7 @@
 #include "engine/animator/animator.h"
 #include "engine/content/component_registry.h"
 #include "engine/pool/spawn_pool.h"
+#include "engine/ui/ui_content.h"
 #include "managers/m_config.h"
 #include "managers/m_data.h"
 #include "managers/m_sound.h"
@@ -37,6 +38,7 @@ void RegisterGameComponentTypes() {
     eng::SpawnPool::RegisterComponentType();
     eng::LegacyAnimation::RegisterComponentType();
     eng::Animator::RegisterComponentType();
+    eng::ui::RegisterUiComponentTypes();
     eng::ComponentRegistry::Register<App>("App", [](App& app, const eng::FieldReader& fields) {
         app.systemsChildName = fields.Optional<std::string>("systems", "");
     });

@@ -9,7 +9,11 @@ namespace duelwise {
 Game::Game(eng::Driver& driver, GamePaths paths)
     : _context{driver,          driver.GetEngine(), driver.GetRenderer(), driver.Overlay(),
                driver.Input(),  std::move(paths.dataDir), std::move(paths.contentDir), paths.silentAudio} {
-    driver.SetDrawHook([](eng::render::Renderer& renderer) { renderer.Clear(kBackground); });
+    _ui = std::make_unique<eng::ui::UiSystem>(driver);
+    driver.SetDrawHook([this](eng::render::Renderer& renderer) {
+        renderer.Clear(kBackground);
+        _ui->Draw(renderer);
+    });
 }
 
 Game::~Game() { _context.driver.SetDrawHook(nullptr); }

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "app/game_context.h"
+#include "engine/ui/ui_system.h"
 #include "engine/render/color.h"
 
 namespace duelwise {
@@ -43,8 +45,12 @@ public:
 
     GameContext& Context() { return _context; }
 
+    // The UI of every canvas: its pointer routing and its render pass (drawn after the background).
+    eng::ui::UiSystem& Ui() { return *_ui; }
+
 private:
     GameContext _context;
+    std::unique_ptr<eng::ui::UiSystem> _ui;
     bool _booted = false;
 };
 

@@ -1,10 +1,16 @@
 #pragma once
-// The contract CShadersWarmUpHelper, awaited at start-up by RegisterManagersTask.
+// The contract CShadersWarmUpHelper, through which the renderer's warm-up can be asked for again.
 #include "core/contract_t.h"
+#include "engine/rx/reactive_command.h"
 
 namespace Nimbrel::GameGraphics {
 
-// No members yet: its properties and commands arrive with the shader warm-up helper, which owns it.
-class CShadersWarmUpHelper : public Corvane::Common::Contract<CShadersWarmUpHelper> {};
+// Registered in Modules::All() by MShadersWarmUpHelper once its first warm-up has run;
+// awaited at start-up by RegisterManagersTask.
+class CShadersWarmUpHelper : public Corvane::Common::Contract<CShadersWarmUpHelper> {
+public:
+    DW_CONTRACT_INPUT(WarmUp, "Warm the collection up, unless it already is");
+    eng::rx::ReactiveCommand<> WarmUp;
+};
 
 }  // namespace Nimbrel::GameGraphics

@@ -102,7 +102,12 @@ void Renderer::FillRect(const Rect& rect, Color c) {
     if (!(rect.w > 0 && rect.h > 0)) return;
     SDL_SetRenderDrawColor(_target, c.r, c.g, c.b, c.a);
     const SDL_FRect r = ToSdl(rect);
-    if (SDL_RenderFillRectF(_target, &r) != 0) Fail("SDL_RenderFillRectF");
+    // An opaque fill needs no blending; the software renderer is several times faster without it.
+    const bool opaque = c.a == 255;
+    if (opaque) SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_NONE);
+    const int result = SDL_RenderFillRectF(_target, &r);
+    if (opaque) SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
+    if (result != 0) Fail("SDL_RenderFillRectF");
 }
 
 void Renderer::DrawRect(const Rect& rect, Color c, float thickness) {

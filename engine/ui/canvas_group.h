@@ -1,6 +1,7 @@
 #pragma once
 // Fading and switching off pointer input for a whole UI subtree at once.
 #include "engine/component.h"
+#include "engine/tween/alpha_target.h"
 
 namespace eng {
 class SceneObject;
@@ -30,11 +31,12 @@ GroupEffect ApplyGroupsOf(const SceneObject& object, GroupEffect above);
 GroupEffect GroupEffectAt(const SceneObject& object);
 
 // Acts on its object and everything below it. A disabled group has no effect.
-class CanvasGroup : public Behaviour {
+// Also an alpha target, so tweens and animator alpha curves fade it.
+class CanvasGroup : public Behaviour, public IAlphaTarget {
 public:
     // 0…1, multiplied into every graphic below; set values are clamped (NaN gives 0).
-    float Alpha() const { return _alpha; }
-    void SetAlpha(float alpha);
+    float Alpha() const override { return _alpha; }
+    void SetAlpha(float alpha) override;
     // False: buttons and toggles below look disabled and do not click.
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool on) { _interactable = on; }

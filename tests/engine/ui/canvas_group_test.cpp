@@ -23,12 +23,12 @@ struct GroupSpec {
     bool enabled = true;
 };
 
-void Apply(CanvasGroup& group, const GroupSpec& spec) {
-    group.SetAlpha(spec.alpha);
-    group.SetInteractable(spec.interactable);
-    group.SetBlocksRaycasts(spec.blocks);
-    group.SetIgnoreParentGroups(spec.ignoreParents);
-    group.SetEnabled(spec.enabled);
+void Apply(CanvasGroup& group, const GroupSpec& setup) {
+    group.SetAlpha(setup.alpha);
+    group.SetInteractable(setup.interactable);
+    group.SetBlocksRaycasts(setup.blocks);
+    group.SetIgnoreParentGroups(setup.ignoreParents);
+    group.SetEnabled(setup.enabled);
 }
 
 class CanvasGroupTest : public dwtest::UiFixture {};
