@@ -26,7 +26,7 @@ void BootStartup(GameContext& context) {
     // The managers' services outlive the game scene: the persistent scene goes last.
     auto& services = eng::SceneObject::Create("GameServices");
     services.MarkDontDestroyOnLoad();
-    services.AddComponent<GameServices>(ServiceOptions{context.contentDir, context.dataDir, context.silentAudio});
+    services.AddComponent<GameServices>(ServiceOptions{context.contentDir, context.dataDir, context.silentAudio, &context.renderer});
 
     eng::Scene& loading = eng::SceneManager::LoadScene(kLoadingScene);
     if (loading.Roots().empty()) {

@@ -10,7 +10,12 @@
 #include "managers/m_config.h"
 #include "managers/m_data.h"
 #include "managers/m_sound.h"
+#include "graphics/m_shaders_warm_up_helper.h"
+#include "graphics/quality_manager.h"
+#include "modules/input/m_input.h"
+#include "modules/input/ui_pointer_surface.h"
 #include "modules/vibrations/vibrations_manager.h"
+#include "engine/ui/rect_transform.h"
 
 namespace duelwise {
 namespace {
@@ -28,6 +33,11 @@ void RegisterManager(const char* name, Make make) {
         return make(object, GameServices::Current());
     });
 }
+
+using Nimbrel::GameGraphics::MShadersWarmUpHelper;
+using Nimbrel::GameGraphics::QualityManager;
+using Corvane::Common::Modules::Input::MInput;
+using Corvane::Common::Modules::Input::UiPointerSurface;
 
 }  // namespace
 
@@ -53,6 +63,28 @@ void RegisterGameComponentTypes() {
     });
     RegisterManager<VibrationsManager>("VibrationsManager", [](eng::SceneObject& o, GameServices& s) -> eng::Component& {
         return o.AddComponent<VibrationsManager>(s.Configuration().vibrations);  // pulses go to Haptics::Current()
+    });
+    RegisterManager<QualityManager>("QualityManager", [](eng::SceneObject& o, GameServices& s) -> eng::Component& {
+        auto& manager = o.AddComponent<QualityManager>();
+        manager.SetStore(&s.Store());
+        manager.SetQualityConfig(*s.Configuration().quality);
+        manager.SetQualitySettings(&s.Quality());
+        manager.SetDeviceRating(&s.Rating());
+        return manager;
+    });
+    RegisterManager<MShadersWarmUpHelper>("MShadersWarmUpHelper", [](eng::SceneObject& o, GameServices& s) -> eng::Component& {
+        auto& helper = o.AddComponent<MShadersWarmUpHelper>();
+        helper.Shaders = s.Shaders();
+        helper.SetRenderer(s.Renderer());
+        return helper;
+    });
+    eng::ComponentRegistry::Register<UiPointerSurface>("UiPointerSurface");
+    // The input module reads the surface and rectangle authored before it on the same object.
+    eng::ComponentRegistry::Register("MInput", [](eng::SceneObject& o, const eng::FieldReader&) -> eng::Component& {
+        auto& input = o.AddComponent<MInput>();
+        input.SetInputSurface(o.GetComponent<UiPointerSurface>());
+        input.SetInputRect(o.GetComponent<eng::RectTransform>());
+        return input;
     });
 }
 

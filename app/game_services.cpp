@@ -1,6 +1,9 @@
 #include "app/game_services.h"
 
 #include "engine/audio/audio_device.h"
+#include "engine/device_rating/device_rating.h"
+#include "engine/quality/quality_settings.h"
+#include "engine/quality/shader_variant_collection.h"
 #include "engine/exceptions.h"
 #include "engine/haptics/haptics.h"
 #include "engine/localization/localization.h"
@@ -29,6 +32,14 @@ GameServices::GameServices(const ServiceOptions& options)
     _texts = std::make_unique<eng::Localization>();
     _texts->Load(options.contentDir / eng::Localization::kDefaultTable);
     _texts->ForceLanguageFromEnvironment();
+    _quality = std::make_unique<eng::quality::QualitySettings>();
+    _rating = std::make_unique<eng::device::DeviceRating>();
+    _renderer = options.renderer;
+    _shaders = std::make_shared<eng::quality::ShaderVariantCollection>();
+    for (float size : {28.0f, 40.0f, 64.0f}) {
+        _shaders->AddText(eng::render::FontFace::Sans, size);
+        _shaders->AddText(eng::render::FontFace::SansBold, size);
+    }
     CurrentServices() = this;
 }
 

@@ -12,6 +12,16 @@ class AudioDevice;
 class Haptics;
 class KeyValueStore;
 class Localization;
+namespace render {
+class Renderer;
+}
+namespace quality {
+class QualitySettings;
+class ShaderVariantCollection;
+}  // namespace quality
+namespace device {
+class IDeviceRating;
+}
 }  // namespace eng
 
 namespace duelwise {
@@ -21,6 +31,7 @@ struct ServiceOptions {
     std::filesystem::path contentDir;
     std::filesystem::path dataDir;
     bool silentAudio = false;  // headless runs and tests hear nothing, but the recording fills
+    eng::render::Renderer* renderer = nullptr;  // what the warm-up prepares text and pictures on
 };
 
 // Lives on an object that survives scene loads, so the services outlast every manager in
@@ -44,6 +55,12 @@ public:
     eng::Haptics& HapticsService() { return *_haptics; }
     // The localization table, in the system's language unless DUELWISE_LANGUAGE forces one.
     eng::Localization& Texts() { return *_texts; }
+    // The engine's named quality presets ("Low" … "Ultra") and the device rating.
+    eng::quality::QualitySettings& Quality() { return *_quality; }
+    eng::device::IDeviceRating& Rating() { return *_rating; }
+    // What the warm-up prepares: the game's font faces at the sizes its screens use.
+    const std::shared_ptr<eng::quality::ShaderVariantCollection>& Shaders() const { return _shaders; }
+    eng::render::Renderer* Renderer() const { return _renderer; }
 
 private:
     Nimbrel::HyperCasualTemplate::Configs::GameConfiguration _configuration;
@@ -51,6 +68,10 @@ private:
     std::unique_ptr<eng::AudioDevice> _audio;
     std::unique_ptr<eng::Haptics> _haptics;
     std::unique_ptr<eng::Localization> _texts;
+    std::unique_ptr<eng::quality::QualitySettings> _quality;
+    std::unique_ptr<eng::device::IDeviceRating> _rating;
+    std::shared_ptr<eng::quality::ShaderVariantCollection> _shaders;
+    eng::render::Renderer* _renderer = nullptr;
 };
 
 }  // namespace duelwise

@@ -37,8 +37,9 @@ TEST(SceneShippedContent, TheLoadingSceneComesFirstAndTheGameSceneLoadsBesideIt)
     eng::Scene* game = eng::SceneManager::GetSceneByName("Game");
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->BuildIndex(), 1);
-    ASSERT_EQ(game->Roots().size(), 1u);
+    ASSERT_EQ(game->Roots().size(), 2u);
     EXPECT_EQ(game->Roots()[0]->Name(), "App");
+    EXPECT_EQ(game->Roots()[1]->Name(), "InputCanvas");
 }
 
 }  // namespace

@@ -25,7 +25,7 @@
 namespace {
 
 // The contracts whose managers are not in the game yet, by their place in the awaited order.
-const std::vector<int> kNotYetInTheGame = {0, 1, 3, 4, 7, 9, 10};  // input, GUI, warm-up, quality, collection, rate-us, game
+const std::vector<int> kNotYetInTheGame = {1, 7, 9, 10};  // GUI, collection, rate-us, game
 
 // One boot of the game on a data folder; the global containers are left empty after it.
 class GameRun {
@@ -77,7 +77,7 @@ const std::vector<std::string> kKeysStoredAtStart = {"CurrentLevelNumber", "Mone
 
 }  // namespace
 
-TEST_F(Startup, LoadsTheGameSceneThenWaitsAtHalfForTheManagersNotYetInTheGame) {
+TEST_F(Startup, LoadsTheGameSceneThenWaitsForTheGuiAfterTheInputModuleRegistered) {
     ::setenv("DUELWISE_LANGUAGE", "en", 1);  // the status line is checked in English
     GameRun run(dataDir);
     ::unsetenv("DUELWISE_LANGUAGE");
@@ -91,7 +91,9 @@ TEST_F(Startup, LoadsTheGameSceneThenWaitsAtHalfForTheManagersNotYetInTheGame) {
     EXPECT_EQ(systems->Name(), "Systems");
     EXPECT_FALSE(systems->ActiveSelf()) << "systems wait for gameplay";
     EXPECT_EQ(run.Progress().CurrentState(), duelwise::StartupProgress::State::Running);
-    EXPECT_FLOAT_EQ(run.Progress().Progress(), 0.5f) << "the first awaited contract, input, has no manager yet";
+    // The scene is half the bar; of the eleven contracts the input module's came first,
+    // and the GUI's, awaited next, has no manager yet.
+    EXPECT_FLOAT_EQ(run.Progress().Progress(), 0.5f + 0.5f / 11.0f);
     EXPECT_EQ(run.Progress().StatusTerm(), "STR_REGISTER_MANAGERS");
     EXPECT_EQ(run.Progress().StatusLine(), "Almost ready…") << "the overlay shows the translation";
 }
