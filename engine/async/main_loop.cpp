@@ -268,28 +268,26 @@ std::uint64_t MainLoop::FrameIndex() const { return _queues->frame; }
 
 rx::IScheduler& MainLoop::Scheduler(TimeKind clock) { return *_queues->schedulers[clock == TimeKind::Game ? 0 : 1]; }
 
-rx::Observable<rx::Unit> MainLoop::EveryUpdate() {
-    std::weak_ptr<Queues> weak = _queues;
-    return rx::Observable<rx::Unit>([weak](rx::Observer<rx::Unit> o) -> rx::Disposable {
+namespace {
+// A stream of one of the loop's per-frame subjects that outlives the loop safely: once the
+// loop is gone, subscribing completes at once.
+template <class Queues>
+rx::Observable<rx::Unit> TickStream(std::weak_ptr<Queues> weak, rx::Subject<rx::Unit> Queues::*subject) {
+    return rx::Observable<rx::Unit>([weak, subject](rx::Observer<rx::Unit> o) -> rx::Disposable {
         auto q = weak.lock();
         if (!q) {
             o.OnCompleted();
             return {};
         }
-        return q->update.Subscribe(Guard(std::move(o)));
+        return ((*q).*subject).Subscribe(Guard(std::move(o)));
     });
 }
+}  // namespace
+
+rx::Observable<rx::Unit> MainLoop::EveryUpdate() { return TickStream(std::weak_ptr<Queues>(_queues), &Queues::update); }
 
 rx::Observable<rx::Unit> MainLoop::EveryFixedUpdate() {
-    std::weak_ptr<Queues> weak = _queues;
-    return rx::Observable<rx::Unit>([weak](rx::Observer<rx::Unit> o) -> rx::Disposable {
-        auto q = weak.lock();
-        if (!q) {
-            o.OnCompleted();
-            return {};
-        }
-        return q->fixedUpdate.Subscribe(Guard(std::move(o)));
-    });
+    return TickStream(std::weak_ptr<Queues>(_queues), &Queues::fixedUpdate);
 }
 
 void MainLoop::BeginFrame(double gameTime, double unscaledTime) {
