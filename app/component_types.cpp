@@ -11,6 +11,8 @@
 #include "managers/m_data.h"
 #include "managers/m_sound.h"
 #include "graphics/m_shaders_warm_up_helper.h"
+#include "gui/gui_component_types.h"
+#include "gui/gui_manager_component_types.h"
 #include "graphics/quality_manager.h"
 #include "modules/input/m_input.h"
 #include "modules/input/ui_pointer_surface.h"
@@ -49,6 +51,8 @@ void RegisterGameComponentTypes() {
     eng::LegacyAnimation::RegisterComponentType();
     eng::Animator::RegisterComponentType();
     eng::ui::RegisterUiComponentTypes();
+    Nimbrel::Gui::RegisterGuiComponentTypes();
+    Nimbrel::Gui::RegisterGuiManagerComponentTypes();
     eng::ComponentRegistry::Register<App>("App", [](App& app, const eng::FieldReader& fields) {
         app.systemsChildName = fields.Optional<std::string>("systems", "");
     });

@@ -1,0 +1,75 @@
+#include "gui/gui_component_types.h"
+
+#include "engine/clone/cloning.h"
+#include "engine/content/component_registry.h"
+#include "engine/ui/ui_fields.h"
+#include "gui/back_button_listener.h"
+#include "gui/canvas_group_base.h"
+#include "gui/canvases/dynamic_canvas.h"
+#include "gui/canvases/static_canvas.h"
+#include "gui/gui_pool/pool_component.h"
+#include "gui/modal.h"
+#include "gui/path_field.h"
+#include "gui/trigger_scene_object.h"
+
+namespace Nimbrel::Gui {
+namespace {
+
+using eng::FieldReader;
+
+// Registers `name` unless it is already known, and T's copier unless it has one, so a
+// second call (tests, tools) changes nothing.
+template <class T, class Apply>
+void RegisterOnce(const char* name, Apply apply) {
+    if (!eng::ComponentRegistry::Has(name)) eng::ComponentRegistry::Register<T>(name, apply);
+    if (!eng::Cloning::IsRegistered<T>()) eng::Cloning::RegisterCopyFrom<T>();
+}
+
+void ReadEnabled(eng::Behaviour& behaviour, const FieldReader& f) {
+    behaviour.SetEnabled(f.Optional<bool>("enabled", true));
+}
+
+// The two containers are written together: with one missing, "" would make the canvas
+// itself that container.
+void ReadDynamicCanvas(Canvases::DynamicCanvas& canvas, const FieldReader& f) {
+    ReadEnabled(canvas, f);
+    const bool persistent = f.Has("persistentContainer");
+    const bool temporary = f.Has("temporaryContainer");
+    if (persistent != temporary) {
+        f.LocationOf(persistent ? "temporaryContainer" : "persistentContainer")
+            .Fail("required beside the other container: write both paths (\"\" means the canvas itself)");
+    }
+    if (persistent) {
+        canvas.SetContainerPaths(ReadPathField(f, "persistentContainer"), ReadPathField(f, "temporaryContainer"),
+                                 eng::ui::Describe(f.Location()));
+    }
+}
+
+}  // namespace
+
+void RegisterGuiComponentTypes() {
+    RegisterOnce<Nimbrel::UI::UICanvasGroupBase>("UICanvasGroupBase", [](Nimbrel::UI::UICanvasGroupBase& base,
+                                                                         const FieldReader& f) {
+        ReadEnabled(base, f);
+        Nimbrel::UI::ReadCanvasGroupBaseFields(base, f);
+    });
+    RegisterOnce<TriggerSceneObject>("TriggerSceneObject",
+                                     [](TriggerSceneObject& trigger, const FieldReader& f) { ReadEnabled(trigger, f); });
+    RegisterOnce<Canvases::StaticCanvas>("StaticCanvas", [](Canvases::StaticCanvas& canvas, const FieldReader& f) {
+        ReadEnabled(canvas, f);
+        if (f.Has("fadeCanvasGroup")) {
+            canvas.SetFadeCanvasGroupPath(ReadPathField(f, "fadeCanvasGroup"),
+                                          eng::ui::Describe(f.LocationOf("fadeCanvasGroup")));
+        }
+    });
+    RegisterOnce<Canvases::DynamicCanvas>("DynamicCanvas", ReadDynamicCanvas);
+    RegisterOnce<Modal>("Modal", [](Modal& modal, const FieldReader& f) { ReadEnabled(modal, f); });
+    RegisterOnce<BackButtonListener>("BackButtonListener", [](BackButtonListener& listener, const FieldReader& f) {
+        ReadEnabled(listener, f);
+        listener.SetDisableProcessing(f.Optional<bool>("disableProcessing", false));
+    });
+    // Pool marks are never written in files, only copied with their objects.
+    if (!eng::Cloning::IsRegistered<GuiPool::PoolComponent>()) eng::Cloning::RegisterCopyFrom<GuiPool::PoolComponent>();
+}
+
+}  // namespace Nimbrel::Gui
