@@ -453,10 +453,13 @@ void GuiManager::AnimateAndDespawn(GuiControllerBase& controller, AfterSteps aft
     controller.OnClose = [self, closing, after = std::move(after), done] {
         if (*done) return;
         *done = true;
+        // Locals: a handler of the after-steps may close the reused instance again and so
+        // replace this very action while it runs.
+        const AfterSteps afterSteps = after;
         GuiManager* manager = self.Get();
         GuiControllerBase* alive = closing.Get();
         if (manager != nullptr && alive != nullptr) manager->Despawn(*alive);
-        if (after) after();
+        if (afterSteps) afterSteps();
     };
     controller.AnimateClose();
 }

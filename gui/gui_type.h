@@ -16,6 +16,7 @@ namespace Nimbrel::Gui {
 // backdrop's Modal in CloseAllExcept.
 class GuiType {
 public:
+    // The key of class T.
     template <class T>
     static GuiType Of() {
         static_assert(std::is_polymorphic_v<T>, "a GUI type is a class with virtual members (a component or an interface)");
@@ -24,12 +25,13 @@ public:
         });
     }
 
+    // The class itself, for lookups keyed by type.
     const std::type_info& Info() const { return *_info; }
     std::type_index Index() const { return std::type_index(*_info); }
     // With namespaces ("Nimbrel::Gui::LobbyScreen"): what warnings and errors name.
-    std::string FullName() const { return eng::TypeName(*_info); }
+    const std::string& FullName() const { return FullNameOf(*_info); }
     // Without namespaces ("LobbyScreen"): the template name and what the history keeps.
-    std::string ShortName() const { return ShortNameOf(FullName()); }
+    const std::string& ShortName() const { return ShortNameOf(*_info); }
 
     // `component` is a T: of the class itself, a class derived from it, or one implementing it.
     bool Matches(const eng::Component& component) const { return _matches(component); }
@@ -40,6 +42,10 @@ public:
 
     // The part of a full class name after its last "::".
     static std::string ShortNameOf(const std::string& fullName);
+    // The names of `type`, worked out once per type: every show and close names its
+    // class, and demangling was a fifth of the cost of a show.
+    static const std::string& FullNameOf(const std::type_info& type);
+    static const std::string& ShortNameOf(const std::type_info& type);
 
 private:
     using Matcher = bool (*)(const eng::Component&);
@@ -50,9 +56,11 @@ private:
 };
 
 // The full and the short name of a live component's own class, for messages that name it.
-inline std::string FullClassName(const eng::Component& component) { return eng::TypeName(typeid(component)); }
-inline std::string ShortClassName(const eng::Component& component) {
-    return GuiType::ShortNameOf(FullClassName(component));
+inline const std::string& FullClassName(const eng::Component& component) {
+    return GuiType::FullNameOf(typeid(component));
+}
+inline const std::string& ShortClassName(const eng::Component& component) {
+    return GuiType::ShortNameOf(typeid(component));
 }
 
 }  // namespace Nimbrel::Gui

@@ -1,52 +1,38 @@
-// The display modes as a table: what each one does to the screens and dialogs already open.
+// The display modes' names and kinds; what each does to what is open is tested on the
+// manager itself (display_mode_rules_test.cpp).
 #include "gui/display_mode.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using Nimbrel::Gui::DialogsRule;
 using Nimbrel::Gui::DisplayMode;
 using Nimbrel::Gui::DisplayRules;
-using Nimbrel::Gui::ScreensRule;
 
 struct ModeCase {
     DisplayMode mode;
-    const char* name;
+    const char* name;  // as the show log writes it
     bool isDialog;
     bool isScreen;
-    DisplayRules rules;
 };
 
-// One row per mode, read straight off the design table: columns are screens, dialogs,
-// below the persistent panel, own canvas with backdrop, sorting reset.
 const ModeCase kModes[] = {
-    {DisplayMode::Persistent, "Persistent", false, false, {ScreensRule::Keep, DialogsRule::Keep, false, false, false}},
-    {DisplayMode::Screen, "Screen", false, true, {ScreensRule::Close, DialogsRule::Keep, true, false, false}},
-    {DisplayMode::DialogAddFront, "DialogAddFront", true, false,
-     {ScreensRule::Keep, DialogsRule::Hide, false, true, false}},
-    {DisplayMode::DialogCloseOthers, "DialogCloseOthers", true, false,
-     {ScreensRule::Keep, DialogsRule::HideThenClose, false, true, true}},
-    {DisplayMode::DialogHideScreen, "DialogHideScreen", true, false,
-     {ScreensRule::Hide, DialogsRule::Hide, false, true, false}},
-    {DisplayMode::Dialog, "Dialog", true, false, {ScreensRule::Keep, DialogsRule::Keep, false, true, false}},
+    {DisplayMode::Persistent, "Persistent", false, false},
+    {DisplayMode::Screen, "Screen", false, true},
+    {DisplayMode::DialogAddFront, "DialogAddFront", true, false},
+    {DisplayMode::DialogCloseOthers, "DialogCloseOthers", true, false},
+    {DisplayMode::DialogHideScreen, "DialogHideScreen", true, false},
+    {DisplayMode::Dialog, "Dialog", true, false},
 };
 
 class EachDisplayMode : public ::testing::TestWithParam<ModeCase> {};
 
-TEST_P(EachDisplayMode, HasItsNameKindAndRules) {
+TEST_P(EachDisplayMode, HasItsNameAndKindAndGetsItsOwnCanvasExactlyWhenItIsADialog) {
     const ModeCase& c = GetParam();
     EXPECT_EQ(Nimbrel::Gui::DisplayModeName(c.mode), c.name);
     EXPECT_EQ(Nimbrel::Gui::IsDialog(c.mode), c.isDialog);
     EXPECT_EQ(Nimbrel::Gui::IsScreen(c.mode), c.isScreen);
-    const DisplayRules rules = Nimbrel::Gui::RulesOf(c.mode);
-    EXPECT_EQ(rules.screens, c.rules.screens);
-    EXPECT_EQ(rules.dialogs, c.rules.dialogs);
-    EXPECT_EQ(rules.goesBelowPersistent, c.rules.goesBelowPersistent);
-    EXPECT_EQ(rules.dialog, c.rules.dialog);
-    EXPECT_EQ(rules.resetsSortingOrder, c.rules.resetsSortingOrder);
-    // A mode has its own canvas and backdrop exactly when it is a dialog mode.
-    EXPECT_EQ(rules.dialog, Nimbrel::Gui::IsDialog(c.mode));
+    EXPECT_EQ(Nimbrel::Gui::RulesOf(c.mode).dialog, c.isDialog);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, EachDisplayMode, ::testing::ValuesIn(kModes),

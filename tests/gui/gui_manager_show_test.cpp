@@ -185,7 +185,7 @@ TEST_F(ShowingAController, ByTypeTellsNoStackChangeAndKeepsNoHistoryWhileShowOfT
     EXPECT_EQ(typed.GetDisplayMode(), DisplayMode::DialogAddFront);  // the default mode
     EXPECT_EQ(changes, (Changes{{&typed, true}}));
     EXPECT_EQ(manager.OpenedGui(), (Names{"RateUsDialog"}));
-    EXPECT_NE(&byType, nullptr);
+    EXPECT_EQ(manager.TryGet<LobbyScreen>(), &byType);  // open, only untold
 }
 
 TEST_F(ShowingAController, KeepsTheTenMostRecentClassNamesNewestFirstAfterElevenShows) {

@@ -76,14 +76,6 @@ protected:
         for (const auto& entry : manager.Stack()) out.push_back(Nimbrel::Gui::ShortClassName(*entry.Controller.Get()));
         return out;
     }
-    // The names of the root's children in draw order (later ones on top).
-    Names DrawOrder() const {
-        Names out;
-        for (const auto& child : canvasObject.Children()) {
-            if (child->ActiveSelf()) out.push_back(child->Name());
-        }
-        return out;
-    }
     bool InPool(const eng::SceneObject& object) const { return !pool.IsSpawned(object) && pool.Owns(object); }
     eng::SceneObject* Backdrop() const { return manager.ModalObject(); }
     Nimbrel::Gui::Modal* BackdropModal() const {
