@@ -172,7 +172,9 @@ TEST_F(GuiPoolTest, AnInstanceDestroyedFromOutsideLeavesThePool) {
     engine.Destroy(row);
     Frames(1);
     EXPECT_EQ(pool.SpawnedCount(), 0u);
-    EXPECT_NE(&pool.Spawn(), nullptr);
+    eng::SceneObject& next = pool.Spawn();  // a fresh instance, not the destroyed one
+    EXPECT_TRUE(pool.IsSpawned(next));
+    EXPECT_TRUE(next.ActiveSelf());
     EXPECT_EQ(pool.SpawnedCount(), 1u);
 }
 
