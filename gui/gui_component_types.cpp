@@ -1,4 +1,5 @@
 #include "gui/gui_component_types.h"
+#include "engine/clone/copyable_component_type.h"
 
 #include "engine/clone/cloning.h"
 #include "engine/content/component_registry.h"
@@ -17,13 +18,6 @@ namespace {
 
 using eng::FieldReader;
 
-// Registers `name` unless it is already known, and T's copier unless it has one, so a
-// second call (tests, tools) changes nothing.
-template <class T, class Apply>
-void RegisterOnce(const char* name, Apply apply) {
-    if (!eng::ComponentRegistry::Has(name)) eng::ComponentRegistry::Register<T>(name, apply);
-    if (!eng::Cloning::IsRegistered<T>()) eng::Cloning::RegisterCopyFrom<T>();
-}
 
 void ReadEnabled(eng::Behaviour& behaviour, const FieldReader& f) {
     behaviour.SetEnabled(f.Optional<bool>("enabled", true));
@@ -48,23 +42,23 @@ void ReadDynamicCanvas(Canvases::DynamicCanvas& canvas, const FieldReader& f) {
 }  // namespace
 
 void RegisterGuiComponentTypes() {
-    RegisterOnce<Nimbrel::UI::UICanvasGroupBase>("UICanvasGroupBase", [](Nimbrel::UI::UICanvasGroupBase& base,
+    eng::RegisterCopyableComponentType<Nimbrel::UI::UICanvasGroupBase>("UICanvasGroupBase", [](Nimbrel::UI::UICanvasGroupBase& base,
                                                                          const FieldReader& f) {
         ReadEnabled(base, f);
         Nimbrel::UI::ReadCanvasGroupBaseFields(base, f);
     });
-    RegisterOnce<TriggerSceneObject>("TriggerSceneObject",
+    eng::RegisterCopyableComponentType<TriggerSceneObject>("TriggerSceneObject",
                                      [](TriggerSceneObject& trigger, const FieldReader& f) { ReadEnabled(trigger, f); });
-    RegisterOnce<Canvases::StaticCanvas>("StaticCanvas", [](Canvases::StaticCanvas& canvas, const FieldReader& f) {
+    eng::RegisterCopyableComponentType<Canvases::StaticCanvas>("StaticCanvas", [](Canvases::StaticCanvas& canvas, const FieldReader& f) {
         ReadEnabled(canvas, f);
         if (f.Has("fadeCanvasGroup")) {
             canvas.SetFadeCanvasGroupPath(ReadPathField(f, "fadeCanvasGroup"),
                                           eng::ui::Describe(f.LocationOf("fadeCanvasGroup")));
         }
     });
-    RegisterOnce<Canvases::DynamicCanvas>("DynamicCanvas", ReadDynamicCanvas);
-    RegisterOnce<Modal>("Modal", [](Modal& modal, const FieldReader& f) { ReadEnabled(modal, f); });
-    RegisterOnce<BackButtonListener>("BackButtonListener", [](BackButtonListener& listener, const FieldReader& f) {
+    eng::RegisterCopyableComponentType<Canvases::DynamicCanvas>("DynamicCanvas", ReadDynamicCanvas);
+    eng::RegisterCopyableComponentType<Modal>("Modal", [](Modal& modal, const FieldReader& f) { ReadEnabled(modal, f); });
+    eng::RegisterCopyableComponentType<BackButtonListener>("BackButtonListener", [](BackButtonListener& listener, const FieldReader& f) {
         ReadEnabled(listener, f);
         listener.SetDisableProcessing(f.Optional<bool>("disableProcessing", false));
     });

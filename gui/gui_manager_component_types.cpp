@@ -1,4 +1,5 @@
 #include "gui/gui_manager_component_types.h"
+#include "engine/clone/copyable_component_type.h"
 
 #include <limits>
 #include <string>
@@ -53,17 +54,12 @@ void ReadPopupTweener(GuiPopupTweener& tweener, const FieldReader& f) {
     if (f.Has("elements")) tweener.SetElementPaths(ReadPathList(f, "elements"));
 }
 
-template <class T, class Apply>
-void RegisterOnce(const char* name, Apply apply) {
-    if (!eng::ComponentRegistry::Has(name)) eng::ComponentRegistry::Register<T>(name, apply);
-    if (!eng::Cloning::IsRegistered<T>()) eng::Cloning::RegisterCopyFrom<T>();
-}
 
 }  // namespace
 
 void RegisterGuiManagerComponentTypes() {
-    RegisterOnce<GuiManager>("GuiManager", ReadGuiManager);
-    RegisterOnce<GuiPopupTweener>("GuiPopupTweener", ReadPopupTweener);
+    eng::RegisterCopyableComponentType<GuiManager>("GuiManager", ReadGuiManager);
+    eng::RegisterCopyableComponentType<GuiPopupTweener>("GuiPopupTweener", ReadPopupTweener);
 }
 
 }  // namespace Nimbrel::Gui

@@ -1,4 +1,5 @@
 #include "engine/ui/ui_content.h"
+#include "engine/clone/copyable_component_type.h"
 
 #include "engine/clone/cloning.h"
 #include "engine/content/component_registry.h"
@@ -19,11 +20,6 @@
 namespace eng::ui {
 namespace {
 
-template <class T, class Apply>
-void RegisterOnce(const char* name, Apply apply) {
-    if (!ComponentRegistry::Has(name)) ComponentRegistry::Register<T>(name, apply);
-    if (!Cloning::IsRegistered<T>()) Cloning::RegisterCopyFrom<T>();
-}
 
 void ReadEnabled(Behaviour& behaviour, const FieldReader& f) { behaviour.SetEnabled(f.Optional<bool>("enabled", true)); }
 
@@ -175,15 +171,15 @@ void ReadToggle(Toggle& toggle, const FieldReader& f) {
 }  // namespace
 
 void RegisterUiComponentTypes() {
-    RegisterOnce<RectTransform>("RectTransform", ReadRectTransform);
-    RegisterOnce<Canvas>("Canvas", ReadCanvas);
-    RegisterOnce<CanvasScaler>("CanvasScaler", ReadCanvasScaler);
-    RegisterOnce<CanvasGroup>("CanvasGroup", ReadCanvasGroup);
-    RegisterOnce<Image>("Image", ReadImage);
-    RegisterOnce<Label>("Label", ReadLabel);
-    RegisterOnce<Button>("Button", [](Button& button, const FieldReader& f) { ReadSelectable(button, f); });
-    RegisterOnce<Toggle>("Toggle", ReadToggle);
-    RegisterOnce<PointerEvents>("PointerEvents", [](PointerEvents& events, const FieldReader& f) { ReadEnabled(events, f); });
+    eng::RegisterCopyableComponentType<RectTransform>("RectTransform", ReadRectTransform);
+    eng::RegisterCopyableComponentType<Canvas>("Canvas", ReadCanvas);
+    eng::RegisterCopyableComponentType<CanvasScaler>("CanvasScaler", ReadCanvasScaler);
+    eng::RegisterCopyableComponentType<CanvasGroup>("CanvasGroup", ReadCanvasGroup);
+    eng::RegisterCopyableComponentType<Image>("Image", ReadImage);
+    eng::RegisterCopyableComponentType<Label>("Label", ReadLabel);
+    eng::RegisterCopyableComponentType<Button>("Button", [](Button& button, const FieldReader& f) { ReadSelectable(button, f); });
+    eng::RegisterCopyableComponentType<Toggle>("Toggle", ReadToggle);
+    eng::RegisterCopyableComponentType<PointerEvents>("PointerEvents", [](PointerEvents& events, const FieldReader& f) { ReadEnabled(events, f); });
 }
 
 }  // namespace eng::ui
