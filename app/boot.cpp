@@ -2,17 +2,26 @@
 
 #include "app/component_types.h"
 #include "app/game_services.h"
-#include "app/startup_progress.h"
 #include "engine/content/content.h"
 #include "engine/exceptions.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene.h"
 #include "engine/scene/templates.h"
 #include "engine/scene_object.h"
+#include "startup/loading_screen.h"
 #include "utils/nimbrel_log.h"
 #include "utils/routine_manager.h"
 
 namespace duelwise {
+
+using Nimbrel::HyperCasualTemplate::Initialization::LoadingScreen;
+
+LoadingScreen* FindLoadingScreen(const eng::Scene& scene) {
+    for (const auto& root : scene.Roots()) {
+        if (auto* screen = root->GetComponentInChildren<LoadingScreen>(true)) return screen;
+    }
+    return nullptr;
+}
 
 void BootStartup(GameContext& context) {
     // The engine's start-up hooks: log capture and the routine host exist before any scene.
@@ -28,12 +37,13 @@ void BootStartup(GameContext& context) {
     services.MarkDontDestroyOnLoad();
     services.AddComponent<GameServices>(ServiceOptions{context.contentDir, context.dataDir, context.silentAudio, &context.renderer});
 
+    // The loading screen authored in the loading scene runs the rest of the start-up.
     eng::Scene& loading = eng::SceneManager::LoadScene(kLoadingScene);
-    if (loading.Roots().empty()) {
+    if (FindLoadingScreen(loading) == nullptr) {
         throw eng::InvalidOperationException("The scene '" + std::string(kLoadingScene) +
-                                             "' has no root object to run the start-up on: add one to its file");
+                                             "' has no LoadingScreen component to run the start-up: add one to "
+                                             "a root object of its file (see docs/CONTENT.md)");
     }
-    loading.Roots().front()->AddComponent<StartupProgress>(context.overlay, kGameScene);
 }
 
 }  // namespace duelwise

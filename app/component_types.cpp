@@ -18,6 +18,7 @@
 #include "modules/input/ui_pointer_surface.h"
 #include "modules/vibrations/vibrations_manager.h"
 #include "engine/ui/rect_transform.h"
+#include "startup/loading_screen_component_type.h"
 
 namespace duelwise {
 namespace {
@@ -81,6 +82,10 @@ void RegisterGameComponentTypes() {
         helper.Shaders = s.Shaders();
         helper.SetRenderer(s.Renderer());
         return helper;
+    });
+    Nimbrel::HyperCasualTemplate::Initialization::RegisterLoadingScreenComponentType([]() -> const eng::Localization* {
+        auto* services = GameServices::TryCurrent();  // null while a scene file is only checked
+        return services != nullptr ? &services->Texts() : nullptr;
     });
     eng::ComponentRegistry::Register<UiPointerSurface>("UiPointerSurface");
     // The input module reads the surface and rectangle authored before it on the same object.

@@ -50,6 +50,12 @@ UiSystem* UiSystem::TryCurrent() { return CurrentUi(); }
 
 render::Size UiSystem::ScreenSize() const { return _renderer->OutputSize(); }
 
+std::optional<render::Size> UiSystem::SpriteSize(const std::string& name) {
+    const render::Texture* texture = _sprites.Get(*_renderer, name);
+    if (texture == nullptr) return std::nullopt;
+    return render::Size{texture->Width(), texture->Height()};
+}
+
 void UiSystem::Draw(render::Renderer& renderer) {
     _drawList.Build(renderer.OutputSize());
     for (const UiElement& element : _drawList.Elements()) {

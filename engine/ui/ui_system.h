@@ -1,6 +1,7 @@
 #pragma once
 // The UI's connection to a driver: pointer routing and the back key at the input step,
 // the UI render pass in the draw hook.
+#include <optional>
 #include <set>
 #include <string>
 
@@ -59,6 +60,9 @@ public:
     SceneObject* HitTest(glm::vec2 position) { return _router.HitObject(position); }
 
     SpriteCache& Sprites() { return _sprites; }
+    // The pixel size of sprite `name`'s picture (loaded into the cache on this system's
+    // renderer), or nullopt when it has none or it cannot be loaded (reported once).
+    std::optional<render::Size> SpriteSize(const std::string& name);
 
 private:
     render::Renderer* _renderer;

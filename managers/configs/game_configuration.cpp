@@ -50,10 +50,23 @@ void CheckLevels(const fs::path& contentRoot, const fs::path& file, const CoreCo
     }
 }
 
-// Skin pictures arrive with the collection screen: until a sprite exists, nothing can be checked.
+// Skin pictures arrive with the collection screen: until the folders the previews name hold
+// a picture, nothing can be checked (other pictures, like the loading screen's, do not count).
+bool PreviewFoldersHoldPictures(const fs::path& sprites, const std::vector<CollectionConfig>& pages) {
+    for (const auto& page : pages) {
+        for (const auto& skin : page.skinItemConfigs) {
+            if (eng::Content::IsPlainName(skin.preview) &&
+                FolderHolds(sprites / fs::path(skin.preview).parent_path(), "", ".png")) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void CheckPreviews(const fs::path& contentRoot, const fs::path& file, const std::vector<CollectionConfig>& pages) {
     const fs::path sprites = contentRoot / "sprites";
-    if (!FolderHolds(sprites, "", ".png")) return;
+    if (!PreviewFoldersHoldPictures(sprites, pages)) return;
     const eng::ContentLocation at{file.string(), "pages"};
     for (std::size_t p = 0; p < pages.size(); ++p) {
         for (std::size_t s = 0; s < pages[p].skinItemConfigs.size(); ++s) {

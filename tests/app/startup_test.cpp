@@ -1,5 +1,5 @@
-// The start-up from the executable's boot to the end of the queue, headless, with the
-// real managers that exist and stand-ins for those whose real ones come later.
+// The start-up from the executable's boot to the hand-over to the game, headless, with
+// the real managers that exist and stand-ins for those whose real ones come later.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -11,7 +11,6 @@
 #include "app/boot.h"
 #include "app/game.h"
 #include "app/game_services.h"
-#include "app/startup_progress.h"
 #include "core/app.h"
 #include "core/modules.h"
 #include "engine/platform/headless_driver.h"
@@ -19,13 +18,26 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene_object.h"
 #include "engine/store/kv_store.h"
+#include "engine/ui/label.h"
+#include "engine/ui/object_path.h"
+#include "gui/canvases/static_canvas.h"
 #include "managers/c_data.h"
+#include "startup/loading_screen.h"
 #include "startup/manager_contracts.h"
+#include "utils/broadcaster.h"
+#include "utils/broadcaster_event_codes.h"
 
 namespace {
 
+using Nimbrel::HyperCasualTemplate::Initialization::LoadingScreen;
+using Nimbrel::Utils::Broadcaster;
+using Nimbrel::Utils::BroadcasterEventCodes;
+using Nimbrel::Utils::BroadcasterListener;
+
 // The contracts whose managers are not in the game yet, by their place in the awaited order.
-const std::vector<int> kNotYetInTheGame = {1, 7, 9, 10};  // GUI, collection, rate-us, game
+const std::vector<int> kNotYetInTheGame = {7, 9, 10};  // collection, rate-us, game
+// Awaited before the first missing one: input, GUI, vibrations, warm-up, quality, config, data.
+constexpr int kRealContractsFirst = 7;
 
 // One boot of the game on a data folder; the global containers are left empty after it.
 class GameRun {
@@ -48,10 +60,14 @@ public:
             Frames(1);
         }
     }
-    duelwise::StartupProgress& Progress() {
+    // The loading screen while its scene is loaded, else null.
+    LoadingScreen* Screen() {
         auto* loading = eng::SceneManager::GetSceneByName(duelwise::kLoadingScene);
-        EXPECT_NE(loading, nullptr);
-        return *loading->Roots().front()->GetComponent<duelwise::StartupProgress>();
+        return loading != nullptr ? duelwise::FindLoadingScreen(*loading) : nullptr;
+    }
+    std::string StatusText() {
+        auto* status = eng::ui::FindByPath(Screen()->GameObject(), "Status");
+        return status != nullptr ? status->GetComponent<eng::ui::Label>()->Text() : "(no status label)";
     }
     eng::KeyValueStore& Store() { return duelwise::GameServices::Current().Store(); }
 
@@ -77,34 +93,55 @@ const std::vector<std::string> kKeysStoredAtStart = {"CurrentLevelNumber", "Mone
 
 }  // namespace
 
-TEST_F(Startup, LoadsTheGameSceneThenWaitsForTheGuiAfterTheInputModuleRegistered) {
+TEST_F(Startup, LoadsTheGameSceneThenWaitsAtTheFirstManagerThatIsNotInTheGameYet) {
     ::setenv("DUELWISE_LANGUAGE", "en", 1);  // the status line is checked in English
     GameRun run(dataDir);
     ::unsetenv("DUELWISE_LANGUAGE");
     run.Frames(1);  // the queue starts with the first frame
-    EXPECT_EQ(run.Progress().StatusTerm(), "STR_LOADING_SCENE");
-    EXPECT_LT(run.Progress().Progress(), 0.5f);
+    ASSERT_NE(run.Screen(), nullptr);
+    EXPECT_EQ(run.Screen()->StatusTerm(), "STR_LOADING_SCENE");
+    EXPECT_EQ(run.StatusText(), "Preparing the arena…");
+    EXPECT_LT(run.Screen()->Fill(), 0.5f);
     run.Frames(30);
     ASSERT_NE(eng::SceneManager::GetSceneByName(duelwise::kGameScene), nullptr);
     auto* systems = Nimbrel::HyperCasualTemplate::App::Systems();
     ASSERT_NE(systems, nullptr);
     EXPECT_EQ(systems->Name(), "Systems");
     EXPECT_FALSE(systems->ActiveSelf()) << "systems wait for gameplay";
-    EXPECT_EQ(run.Progress().CurrentState(), duelwise::StartupProgress::State::Running);
-    // The scene is half the bar; of the eleven contracts the input module's came first,
-    // and the GUI's, awaited next, has no manager yet.
-    EXPECT_FLOAT_EQ(run.Progress().Progress(), 0.5f + 0.5f / 11.0f);
-    EXPECT_EQ(run.Progress().StatusTerm(), "STR_REGISTER_MANAGERS");
-    EXPECT_EQ(run.Progress().StatusLine(), "Almost ready…") << "the overlay shows the translation";
+    EXPECT_FALSE(run.Screen()->IsLoadingComplete());
+    // The scene is half the bar; each contract found is an eleventh of the other half.
+    EXPECT_FLOAT_EQ(run.Screen()->Fill(), 0.5f + 0.5f * kRealContractsFirst / 11.0f);
+    EXPECT_EQ(run.Screen()->StatusTerm(), "STR_REGISTER_MANAGERS");
+    EXPECT_EQ(run.StatusText(), "Almost ready…");
 }
 
-TEST_F(Startup, FinishesOnceTheContractsOfTheMissingManagersAreRegisteredToo) {
+TEST_F(Startup, OnceEveryContractIsThereTheGuiFadesInThenTheEndIsAnnouncedAndTheLoadingSceneGoes) {
     GameRun run(dataDir);
+    int announced = 0;
+    BroadcasterListener listener([&announced](Nimbrel::Utils::EventParams) { ++announced; }, "StartupTest", "Count");
+    Broadcaster::Instance().AddListener(BroadcasterEventCodes::LoadingQueueFinished, listener);
     run.Frames(30);
+    auto* fade = Nimbrel::Gui::Canvases::StaticCanvas::Instance()->FadeCanvasGroup();
+    ASSERT_NE(fade, nullptr) << "the game scene brings the fade layer";
+    EXPECT_FLOAT_EQ(fade->Alpha(), 0.0f);
+
     run.RegisterStandIns();
-    EXPECT_EQ(run.Progress().CurrentState(), duelwise::StartupProgress::State::Finished);
-    EXPECT_FLOAT_EQ(run.Progress().Progress(), 1.0f);
-    EXPECT_EQ(run.Progress().StatusLine(), "ready");
+    run.Frames(2);  // the bar fills in the frame after the last contract, completes in the next
+    ASSERT_NE(run.Screen(), nullptr);
+    EXPECT_TRUE(run.Screen()->IsLoadingComplete());
+    EXPECT_EQ(run.Screen()->Fill(), 1.0f);
+    EXPECT_EQ(announced, 0) << "announced only once the fade is done";
+    run.Frames(30);  // half of the one-second fade
+    EXPECT_GT(fade->Alpha(), 0.2f);
+    EXPECT_LT(fade->Alpha(), 0.8f);
+    EXPECT_EQ(announced, 0);
+    run.Frames(40);
+    EXPECT_FLOAT_EQ(fade->Alpha(), 1.0f);
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(eng::SceneManager::GetSceneByName(duelwise::kLoadingScene), nullptr) << "the loading scene unloads itself";
+    EXPECT_NE(eng::SceneManager::GetSceneByName(duelwise::kGameScene), nullptr);
+    EXPECT_NE(Nimbrel::Gui::Canvases::StaticCanvas::Instance(), nullptr);
+    Broadcaster::Instance().RemoveListener(BroadcasterEventCodes::LoadingQueueFinished, listener);
 }
 
 TEST_F(Startup, AFirstRunStoresEveryKeyAndTheNextRunLoadsThemBack) {

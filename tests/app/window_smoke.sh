@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game in a real window on a virtual X display: 60 frames, then its
-# screenshot must be a 540x960 PNG that is not one flat colour.
+# screenshot must be the loading screen at 540x960: the bar's yellow fill past its
+# start (the game scene is in by then) and white status text below it.
 # Usage: window_smoke.sh DUELWISE PNG_CHECK
 set -euo pipefail
 game="$1"
@@ -17,4 +18,8 @@ trap 'rm -rf "$work"' EXIT
 # A screen taller than the window, so the window keeps its 540x960.
 env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$game" --frames 60 --screenshot "$work/x.png" --data-dir "$work/data"
-"$check" "$work/x.png" --size 540x960
+# At 540x960 the 1080x1920 layout is halved: the bar's fill spans x 80..460, y 757..779,
+# the status line y 800..840 over the dark band.
+"$check" "$work/x.png" --size 540x960 \
+  --expect 90,762,110,12,#FFC531,0.9 \
+  --expect 100,800,340,40,#FFFFFF,0.03

@@ -234,9 +234,11 @@ TEST(LoadConfiguration, LevelNamesAreCheckedOnceALevelTemplateExists) {
     eng::Templates::UnregisterBuilder("Level02");
 }
 
-TEST(LoadConfiguration, PreviewsAreCheckedOnceTheContentHasSprites) {
+TEST(LoadConfiguration, PreviewsAreCheckedOnceTheirFolderHasPictures) {
     ConfigFiles files;
     EXPECT_NO_THROW(files.Load()) << "no sprites yet: nothing to check against";
+    files.dir.Write("sprites/loading_background.png", "");
+    EXPECT_NO_THROW(files.Load()) << "a picture outside the previews' folder says nothing about skins";
 
     files.dir.Write("sprites/skins/street_rookie.png", "");
     try {
