@@ -25,6 +25,7 @@ std::string UsageText() {
            "                      (default: the user's data folder)\n"
            "  --content DIR       the content folder (default: the one built with the game)\n"
            "  --screenshot FILE   write a PNG of the last frame to FILE\n"
+           "  --debug-overlay     show the developer's overlay (frame counter, frame rate)\n"
            "  -h, --help          show this text\n"
            "Options take their value as the next argument or after '=' (--frames=60).\n";
 }
@@ -47,7 +48,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         };
         const bool takesValue =
             name == "--frames" || name == "--seed" || name == "--data-dir" || name == "--content" || name == "--screenshot";
-        const bool isFlag = name == "--headless" || name == "--help" || name == "-h";
+        const bool isFlag = name == "--headless" || name == "--help" || name == "-h" || name == "--debug-overlay";
         if (!takesValue && !isFlag) {
             if (name.rfind('-', 0) == 0) return fail("unknown option '" + name + "' (see --help)");
             return fail("unexpected argument '" + name + "': duelwise takes only options (see --help)");
@@ -56,7 +57,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         if (!seen.insert(canonical).second) return fail("option " + canonical + " is given more than once");
         if (isFlag) {
             if (inlineValue) return fail("option " + name + " takes no value, but got '" + *inlineValue + "'");
-            (canonical == "--help" ? options.help : options.headless) = true;
+            (canonical == "--help" ? options.help : canonical == "--debug-overlay" ? options.debugOverlay : options.headless) = true;
             continue;
         }
 

@@ -42,6 +42,7 @@ int RunMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         } else {
             driver = std::make_unique<eng::WindowDriver>();
         }
+        driver->Overlay().SetVisible(options->debugOverlay);  // players see the game, not the counters
         {
             Game game(*driver, {dataDir, paths->contentDir, options->headless});
             game.Boot(BootStartup);

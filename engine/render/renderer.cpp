@@ -230,12 +230,23 @@ Texture Renderer::LoadTexture(const std::filesystem::path& path) {
     if (!std::filesystem::is_regular_file(path, ec)) {
         throw ImageFileError("Cannot load texture '" + path.string() + "': no such file");
     }
-    SDL_Texture* texture = IMG_LoadTexture(_target, path.string().c_str());
-    if (texture == nullptr) throw ImageFileError("Cannot load texture '" + path.string() + "': " + IMG_GetError());
-    int w = 0, h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    SDL_Surface* surface = IMG_Load(path.string().c_str());
+    if (surface == nullptr) throw ImageFileError("Cannot load texture '" + path.string() + "': " + IMG_GetError());
+    // A picture stored without alpha (and not keyed) can never show what is under it.
+    const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && surface->format->palette == nullptr &&
+                        SDL_HasColorKey(surface) == SDL_FALSE;
+    // RGBA32 is also the offscreen picture's format: the software renderer then stretches
+    // an opaque picture with its fast same-format path instead of pixel by pixel.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (rgba == nullptr) throw ImageFileError("Cannot load texture '" + path.string() + "': " + SDL_GetError());
+    SDL_Texture* texture = SDL_CreateTexture(_target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, rgba->w, rgba->h);
+    const int w = rgba->w, h = rgba->h;
+    if (texture != nullptr) SDL_UpdateTexture(texture, nullptr, rgba->pixels, rgba->pitch);
+    SDL_FreeSurface(rgba);
+    if (texture == nullptr) throw ImageFileError("Cannot load texture '" + path.string() + "': " + SDL_GetError());
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return Texture(texture, _life, w, h);
+    return Texture(texture, _life, w, h, opaque);
 }
 
 Texture Renderer::CreateTexture(const Image& image) {
@@ -258,6 +269,7 @@ void Renderer::DrawTexture(const Texture& texture, const Rect& dest, Color tint,
     if (native == nullptr || !(dest.w > 0 && dest.h > 0)) return;
     SDL_SetTextureColorMod(native, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(native, tint.a);
+    SDL_SetTextureBlendMode(native, texture.Opaque() && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect d = ToSdl(dest);
     SDL_Rect s{};
     if (source) {

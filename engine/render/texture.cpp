@@ -6,8 +6,8 @@
 
 namespace eng::render {
 
-Texture::Texture(SDL_Texture* texture, std::weak_ptr<void> rendererLife, int width, int height)
-    : _texture(texture), _rendererLife(std::move(rendererLife)), _width(width), _height(height) {}
+Texture::Texture(SDL_Texture* texture, std::weak_ptr<void> rendererLife, int width, int height, bool opaque)
+    : _texture(texture), _rendererLife(std::move(rendererLife)), _width(width), _height(height), _opaque(opaque) {}
 
 Texture::~Texture() { Release(); }
 
@@ -15,7 +15,8 @@ Texture::Texture(Texture&& other) noexcept
     : _texture(std::exchange(other._texture, nullptr)),
       _rendererLife(std::move(other._rendererLife)),
       _width(std::exchange(other._width, 0)),
-      _height(std::exchange(other._height, 0)) {}
+      _height(std::exchange(other._height, 0)),
+      _opaque(std::exchange(other._opaque, false)) {}
 
 Texture& Texture::operator=(Texture&& other) noexcept {
     if (this != &other) {
@@ -24,6 +25,7 @@ Texture& Texture::operator=(Texture&& other) noexcept {
         _rendererLife = std::move(other._rendererLife);
         _width = std::exchange(other._width, 0);
         _height = std::exchange(other._height, 0);
+        _opaque = std::exchange(other._opaque, false);
     }
     return *this;
 }

@@ -21,18 +21,22 @@ public:
     bool Valid() const { return _texture != nullptr && !_rendererLife.expired(); }
     int Width() const { return _width; }
     int Height() const { return _height; }
+    // Every pixel is fully opaque (a picture without an alpha channel): drawn untinted
+    // at full alpha it needs no blending, which the software renderer does much faster.
+    bool Opaque() const { return _opaque; }
     // The SDL texture, for the engine's renderer only.
     SDL_Texture* Native() const { return Valid() ? _texture : nullptr; }
 
 private:
     friend class Renderer;
-    Texture(SDL_Texture* texture, std::weak_ptr<void> rendererLife, int width, int height);
+    Texture(SDL_Texture* texture, std::weak_ptr<void> rendererLife, int width, int height, bool opaque = false);
     void Release();
 
     SDL_Texture* _texture = nullptr;
     std::weak_ptr<void> _rendererLife;  // expires when the renderer (and so the texture) is destroyed
     int _width = 0;
     int _height = 0;
+    bool _opaque = false;
 };
 
 }  // namespace eng::render

@@ -66,6 +66,17 @@ TEST(Options, GoodCommandLinesSetTheirFields) {
     }
 }
 
+TEST(Options, TheDebugOverlayIsOffUnlessAskedFor) {
+    std::string error;
+    EXPECT_FALSE(duelwise::ParseOptions({}, error)->debugOverlay);
+    const auto on = duelwise::ParseOptions({"--debug-overlay", "--headless"}, error);
+    ASSERT_TRUE(on) << error;
+    EXPECT_TRUE(on->debugOverlay);
+    EXPECT_TRUE(on->headless) << "a flag of its own, not mistaken for another";
+    EXPECT_FALSE(duelwise::ParseOptions({"--debug-overlay=yes"}, error));
+    EXPECT_EQ(error, "option --debug-overlay takes no value, but got 'yes'");
+}
+
 TEST(Options, BadCommandLinesAreRejectedWithAMessageNamingTheOption) {
     struct Case {
         Args args;

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <string>
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
 #include "engine/render/offscreen_target.h"
 #include "engine/render/render_error.h"
 #include "engine/render/renderer.h"
@@ -145,4 +148,32 @@ TEST(Textures, OutlivingTheirRendererBecomeInvalidAndFreeNothing) {
 TEST(Textures, CreatingFromAnEmptyImageFailsWithAMessage) {
     eng::render::OffscreenTarget target(4, 4);
     EXPECT_THROW(target.GetRenderer().CreateTexture(Image{}), eng::render::RenderError);
+}
+
+// A picture file without alpha draws as a plain copy, also stretched; tinted translucent,
+// or a picture with alpha, still blends with what is under it.
+TEST(Textures, APictureWithoutAlphaIsOpaqueAndStillBlendsWhenTintedTranslucent) {
+    dwtest::TempDir dir;
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_NE(rgb, nullptr);
+    SDL_FillRect(rgb, nullptr, SDL_MapRGB(rgb->format, 200, 100, 0));
+    ASSERT_EQ(IMG_SavePNG(rgb, (dir / "rgb.png").string().c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(rgb);
+    eng::render::SavePng(Image::Filled(2, 2, {200, 100, 0, 255}), dir / "rgba.png");
+
+    eng::render::OffscreenTarget target(8, 8);
+    auto& renderer = target.GetRenderer();
+    const auto opaque = renderer.LoadTexture(dir / "rgb.png");
+    const auto withAlpha = renderer.LoadTexture(dir / "rgba.png");
+    EXPECT_TRUE(opaque.Opaque());
+    EXPECT_FALSE(withAlpha.Opaque()) << "an alpha channel may hold see-through pixels";
+
+    renderer.Clear({0, 0, 200, 255});
+    renderer.DrawTexture(opaque, {0, 0, 8, 4});  // stretched fourfold
+    renderer.DrawTexture(opaque, {0, 4, 8, 4}, {255, 255, 255, 128});
+    const auto image = renderer.ReadPixels();
+    EXPECT_EQ(image.At(3, 1), (Color{200, 100, 0, 255}));
+    const Color blended = image.At(3, 6);
+    EXPECT_NEAR(blended.r, 100, 2) << "half the picture over the blue";
+    EXPECT_NEAR(blended.b, 100, 2);
 }
