@@ -2,6 +2,8 @@
 
 #include "engine/exceptions.h"
 #include "engine/platform/driver.h"
+#include "engine/quality/driver_frame_pacing.h"
+#include "engine/quality/quality_settings.h"
 #include "engine/render/renderer.h"
 
 namespace duelwise {
@@ -10,13 +12,38 @@ Game::Game(eng::Driver& driver, GamePaths paths)
     : _context{driver,          driver.GetEngine(), driver.GetRenderer(), driver.Overlay(),
                driver.Input(),  std::move(paths.dataDir), std::move(paths.contentDir), paths.silentAudio} {
     _ui = std::make_unique<eng::ui::UiSystem>(driver);
-    driver.SetDrawHook([this](eng::render::Renderer& renderer) {
-        renderer.Clear(kBackground);
-        _ui->Draw(renderer);
-    });
+    driver.SetDrawHook(DrawFrame());
 }
 
-Game::~Game() { _context.driver.SetDrawHook(nullptr); }
+Game::~Game() {
+    _context.driver.SetDrawHook(nullptr);
+    ReleaseQualitySettings();
+}
+
+eng::quality::DrawFunction Game::DrawFrame() {
+    return [this](eng::render::Renderer& renderer) {
+        renderer.Clear(kBackground);
+        _ui->Draw(renderer);
+    };
+}
+
+void Game::UseQualitySettings(eng::quality::QualitySettings& settings) {
+    auto pacing = eng::quality::MakeFramePacing(_context.driver);  // throws before anything changes
+    ReleaseQualitySettings();
+    _quality = &settings;
+    _qualityAlive = settings.Lifetime();
+    _pacing = std::move(pacing);
+    settings.SetFramePacing(_pacing.get());
+    _context.driver.SetDrawHook(eng::quality::DrawAtRenderScale(DrawFrame(), settings));
+}
+
+void Game::ReleaseQualitySettings() {
+    // Settings already gone hold no pointer of ours; a pacing someone else attached since is theirs to keep.
+    if (!_qualityAlive.expired() && _quality->FramePacing() == _pacing.get()) _quality->SetFramePacing(nullptr);
+    _quality = nullptr;
+    _qualityAlive.reset();
+    _pacing.reset();
+}
 
 void Game::Boot(const std::function<void(GameContext&)>& startup) {
     if (!startup) throw eng::ArgumentNullException("startup");

@@ -8,8 +8,14 @@
 #include <optional>
 
 #include "app/game_context.h"
+#include "engine/quality/frame_pacing.h"
+#include "engine/quality/scaled_drawing.h"
 #include "engine/ui/ui_system.h"
 #include "engine/render/color.h"
+
+namespace eng::quality {
+class QualitySettings;
+}
 
 namespace duelwise {
 
@@ -21,7 +27,8 @@ struct GamePaths {
 };
 
 // Owns nothing of the engine; draws the background every frame and runs the
-// start-up once. Make it after the driver and drop it before the driver goes.
+// start-up once. Make it after the driver and drop it before the driver goes; the
+// quality settings it is given may go before or after it (see UseQualitySettings).
 class Game {
 public:
     // Drawn under everything else, every frame.
@@ -45,12 +52,29 @@ public:
 
     GameContext& Context() { return _context; }
 
+    // From now on the whole frame (background and UI) is drawn at `settings`' render scale,
+    // and their frame rate and vertical sync pace the driver (a WindowDriver or a
+    // HeadlessDriver; another kind throws std::invalid_argument and changes nothing). A
+    // second call replaces the first: the earlier settings no longer reach the driver.
+    // Either may be destroyed first: the Game detaches its pacing from settings still alive
+    // when it goes, and settings that go first leave the frame drawn at full size and the
+    // driver at the pacing they set last.
+    void UseQualitySettings(eng::quality::QualitySettings& settings);
+
     // The UI of every canvas: its pointer routing and its render pass (drawn after the background).
     eng::ui::UiSystem& Ui() { return *_ui; }
 
 private:
+    // The background, then the UI: the frame as the draw hook runs it.
+    eng::quality::DrawFunction DrawFrame();
+    // Takes the pacing off the settings in use, if they still live and still hold it.
+    void ReleaseQualitySettings();
+
     GameContext _context;
     std::unique_ptr<eng::ui::UiSystem> _ui;
+    eng::quality::QualitySettings* _quality = nullptr;
+    std::weak_ptr<const void> _qualityAlive;  // expires when *_quality goes
+    std::unique_ptr<eng::quality::IFramePacing> _pacing;  // attached to *_quality
     bool _booted = false;
 };
 

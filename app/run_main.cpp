@@ -6,6 +6,7 @@
 #include "app/boot.h"
 #include "app/game.h"
 #include "app/launch_paths.h"
+#include "app/game_services.h"
 #include "app/options.h"
 #include "engine/platform/headless_driver.h"
 #include "engine/platform/platform.h"
@@ -38,7 +39,9 @@ int RunMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 
         std::unique_ptr<eng::Driver> driver;
         if (options->headless) {
-            driver = std::make_unique<eng::HeadlessDriver>();
+            eng::HeadlessConfig config;
+            config.frameTime = 1.0 / 60;  // the same simulated time on every machine, whatever the preset
+            driver = std::make_unique<eng::HeadlessDriver>(config);
         } else {
             driver = std::make_unique<eng::WindowDriver>();
         }
@@ -46,6 +49,7 @@ int RunMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         {
             Game game(*driver, {dataDir, paths->contentDir, options->headless});
             game.Boot(BootStartup);
+            game.UseQualitySettings(GameServices::Current().Quality());
             game.Run(options->frames);
         }
         if (!paths->screenshot.empty()) driver->SaveScreenshot(paths->screenshot);

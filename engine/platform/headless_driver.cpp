@@ -17,9 +17,9 @@ double SteadySeconds() {
 }
 
 HeadlessConfig Checked(HeadlessConfig config) {
-    if (!(config.frameTime > 0 && config.frameTime <= 1)) {
+    if (config.frameTime && !(*config.frameTime > 0 && *config.frameTime <= 1)) {
         throw std::invalid_argument("HeadlessConfig.frameTime must be above 0 and at most 1 second, not " +
-                                    std::to_string(config.frameTime));
+                                    std::to_string(*config.frameTime));
     }
     for (auto [name, value] : {std::pair{"width", config.width}, std::pair{"height", config.height}}) {
         if (value < 1 || value > 16384) {
@@ -35,7 +35,7 @@ HeadlessDriver::HeadlessDriver(HeadlessConfig config) : _config(Checked(std::mov
     // Only the event system: it turns SIGINT and SIGTERM into quit events.
     _sdl = std::make_unique<SdlSession>(SDL_INIT_EVENTS);
     _target = std::make_unique<render::OffscreenTarget>(_config.width, _config.height, _config.renderer);
-    _pacer.SetTargetFps(1.0 / _config.frameTime);
+    SetFrameTime(_config.frameTime.value_or(kDefaultFrameTime));
     Start(_target->GetRenderer());
 }
 
@@ -43,6 +43,25 @@ HeadlessDriver::~HeadlessDriver() {
     Shutdown();
     _target.reset();
     _sdl.reset();
+}
+
+void HeadlessDriver::SetFramePacing(int framesPerSecond, int vSyncCount) {
+    if (framesPerSecond < 0 || framesPerSecond > kMaxFrameRate) {
+        throw std::invalid_argument("HeadlessDriver::SetFramePacing: framesPerSecond must be 0 (no limit) … " +
+                                    std::to_string(kMaxFrameRate) + ", not " + std::to_string(framesPerSecond));
+    }
+    if (vSyncCount < 0) {
+        throw std::invalid_argument("HeadlessDriver::SetFramePacing: vSyncCount must be 0 (none) or more, not " +
+                                    std::to_string(vSyncCount));
+    }
+    _pacing = {framesPerSecond, vSyncCount};
+    if (_config.frameTime) return;  // a frame time the caller fixed keeps runs comparable across presets
+    SetFrameTime(framesPerSecond > 0 ? 1.0 / framesPerSecond : kDefaultFrameTime);
+}
+
+void HeadlessDriver::SetFrameTime(double seconds) {
+    _frameTime = seconds;
+    _pacer.SetTargetFps(1.0 / seconds);
 }
 
 void HeadlessDriver::PumpEvents() {

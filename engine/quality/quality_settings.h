@@ -1,5 +1,6 @@
 #pragma once
 // The engine's named quality presets, the current one, and the application's frame pacing.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,11 @@ public:
 
     // Attaches the driver's pacing (null detaches) and applies the current pacing to it at once.
     void SetFramePacing(IFramePacing* pacing);
+    // The attached pacing, or null: lets a holder detach only what it attached itself.
+    IFramePacing* FramePacing() const { return _pacing; }
+
+    // Expires when these settings go, for holders that may outlive them (a draw hook, the game).
+    std::weak_ptr<const void> Lifetime() const { return _life; }
 
 private:
     void ApplyPacing();
@@ -74,6 +80,7 @@ private:
     int _vSyncCount = 0;
     IFramePacing* _pacing = nullptr;
     QualitySettings* _previous = nullptr;
+    std::shared_ptr<const int> _life = std::make_shared<const int>(0);
 };
 
 }  // namespace eng::quality

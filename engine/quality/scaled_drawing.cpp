@@ -19,13 +19,15 @@ namespace {
 // The offscreen picture of one scaled pass, kept from frame to frame.
 class ScaledPass {
 public:
-    ScaledPass(DrawFunction draw, const QualitySettings& settings) : _draw(std::move(draw)), _settings(settings) {}
+    ScaledPass(DrawFunction draw, const QualitySettings& settings)
+        : _draw(std::move(draw)), _settings(settings), _settingsAlive(settings.Lifetime()) {}
     ~ScaledPass() { Release(); }
     ScaledPass(const ScaledPass&) = delete;
     ScaledPass& operator=(const ScaledPass&) = delete;
 
     void Draw(render::Renderer& renderer) {
-        const float scale = _settings.RenderScale();
+        // Settings gone before this hook leave nothing to ask: full size is the safe picture.
+        const float scale = _settingsAlive.expired() ? 1.0f : _settings.RenderScale();
         const render::Size output = renderer.OutputSize();
         if (scale >= 1 || output.width <= 0 || output.height <= 0) {
             Release();  // back at full size: the smaller picture is only memory now
@@ -93,6 +95,7 @@ private:
 
     DrawFunction _draw;
     const QualitySettings& _settings;
+    std::weak_ptr<const void> _settingsAlive;
     SDL_Texture* _target = nullptr;
     SDL_Renderer* _owner = nullptr;
     render::Texture _rendererAlive;

@@ -18,7 +18,8 @@ using DrawFunction = std::function<void(render::Renderer&)>;
 // with smoothing. Inside `draw` that picture is the output: Renderer::OutputSize reports
 // its size, so whatever is laid out from it (the UI's canvases are) fills the screen as
 // before, with fewer pixels; a drawing in fixed pixels would shrink into a corner. Throws
-// ArgumentNullException("draw") for an empty `draw`; `settings` must outlive the result.
+// ArgumentNullException("draw") for an empty `draw`. Once `settings` are destroyed the
+// result draws straight to the output, so it may outlive them.
 DrawFunction DrawAtRenderScale(DrawFunction draw, const QualitySettings& settings);
 
 }  // namespace eng::quality

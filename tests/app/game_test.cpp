@@ -2,10 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "app/boot.h"
 #include "engine/exceptions.h"
 #include "engine/platform/headless_driver.h"
+#include "engine/platform/window_driver.h"
+#include "engine/support/dummy_video_window.h"
+#include "engine/quality/quality_settings.h"
+#include "engine/quality/recording_frame_pacing.h"
 #include "engine/render/debug_overlay.h"
+#include "engine/render/renderer.h"
+#include "engine/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 
 namespace {
 eng::HeadlessConfig Small() {
@@ -61,3 +73,137 @@ TEST(Game, LeavesNoDrawHookBehind) {
     driver.Step();
     EXPECT_EQ(driver.LastFrame().At(0, 0), (eng::render::Color{0, 0, 0, 255})) << "the game's hook went with it";
 }
+
+namespace {
+
+using eng::HeadlessPacing;
+using eng::quality::QualitySettings;
+using eng::render::Size;
+
+constexpr int kLow = 0;
+constexpr int kHigh = 1;
+const std::vector<eng::quality::QualityPreset> kPresets{{"Low", 0.5f, 30, 0}, {"High", 1.0f, 0, 0}};
+constexpr Size kFullSize{60, 100};  // Small()
+constexpr Size kHalfSize{30, 50};
+
+// A UI graphic that notes the size of the picture it is drawn on.
+class DrawnSizeProbe final : public eng::ui::Graphic {
+public:
+    explicit DrawnSizeProbe(std::vector<Size>& sizes) : _sizes(sizes) {}
+    void Draw(eng::render::Renderer& renderer, eng::ui::SpriteCache&, const eng::ui::Placement&) const override {
+        _sizes.push_back(renderer.OutputSize());
+    }
+
+private:
+    std::vector<Size>& _sizes;
+};
+
+// A game on a small headless screen whose UI holds one DrawnSizeProbe over the screen,
+// and settings that start at High. Both are held by pointer so a test can drop either first.
+class GameWithQualitySettings : public ::testing::Test {
+protected:
+    GameWithQualitySettings()
+        : driver(Small()),
+          game(std::make_unique<duelwise::Game>(driver, duelwise::GamePaths{})),
+          settings(std::make_unique<QualitySettings>(kPresets, kHigh)) {
+        driver.Overlay().SetVisible(false);
+        auto& canvas = eng::SceneObject::Create("Canvas");
+        canvas.AddComponent<eng::ui::Canvas>();
+        auto& probe = eng::SceneObject::Create("Probe", &canvas);
+        auto& rect = probe.AddComponent<eng::RectTransform>();
+        rect.SetAnchorMin({0, 0});
+        rect.SetAnchorMax({1, 1});
+        rect.SetSizeDelta({0, 0});
+        probe.AddComponent<DrawnSizeProbe>(drawnSizes);
+    }
+
+    // The output size the UI saw while the next frame was drawn.
+    Size SizeTheUiIsDrawnOn() {
+        drawnSizes.clear();
+        driver.Step();
+        EXPECT_EQ(drawnSizes.size(), 1u) << "the UI draws once a frame";
+        return drawnSizes.empty() ? Size{} : drawnSizes.back();
+    }
+
+    std::vector<Size> drawnSizes;
+    eng::HeadlessDriver driver;
+    std::unique_ptr<duelwise::Game> game;
+    std::unique_ptr<QualitySettings> settings;
+};
+
+TEST_F(GameWithQualitySettings, EachPresetSetsTheSizeTheUiIsDrawnAtAndTheDriversPacing) {
+    struct Case {
+        int preset;
+        Size drawnAt;
+        HeadlessPacing pacing;
+    };
+    // In this order, so going back to High shows the scaled path is left again.
+    const Case cases[] = {{kHigh, kFullSize, {0, 0}}, {kLow, kHalfSize, {30, 0}}, {kHigh, kFullSize, {0, 0}}};
+    game->UseQualitySettings(*settings);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(kPresets[c.preset].name);
+        settings->SetQualityLevel(c.preset);
+        EXPECT_EQ(SizeTheUiIsDrawnOn(), c.drawnAt);
+        EXPECT_EQ(driver.FramePacing(), c.pacing);
+        EXPECT_EQ(driver.LastFrame().At(59, 99), duelwise::Game::kBackground) << "the background still fills the frame";
+    }
+}
+
+TEST_F(GameWithQualitySettings, ASecondCallTakesTheDriverAwayFromTheFirstSettings) {
+    QualitySettings second(kPresets, kHigh);
+    game->UseQualitySettings(*settings);
+    game->UseQualitySettings(second);
+    settings->SetQualityLevel(kLow);
+    EXPECT_EQ(SizeTheUiIsDrawnOn(), kFullSize);
+    EXPECT_EQ(driver.FramePacing(), (HeadlessPacing{0, 0}));
+    EXPECT_EQ(settings->FramePacing(), nullptr);
+
+    second.SetQualityLevel(kLow);
+    EXPECT_EQ(SizeTheUiIsDrawnOn(), kHalfSize);
+    EXPECT_EQ(driver.FramePacing(), (HeadlessPacing{30, 0}));
+    game.reset();  // before `second` goes
+}
+
+// The lifecycle: a Game and its settings may go in either order (both run under ASan in CI).
+TEST_F(GameWithQualitySettings, SettingsDestroyedFirstLeaveTheFrameAtFullSizeAndTheDriverAtTheirLastPacing) {
+    game->UseQualitySettings(*settings);
+    settings->SetQualityLevel(kLow);
+    ASSERT_EQ(SizeTheUiIsDrawnOn(), kHalfSize);
+    settings.reset();
+    EXPECT_EQ(SizeTheUiIsDrawnOn(), kFullSize);
+    EXPECT_EQ(driver.FramePacing(), (HeadlessPacing{30, 0}));
+    game.reset();  // must not reach for the settings that are gone
+    driver.Step();
+}
+
+TEST_F(GameWithQualitySettings, AGameDestroyedFirstTakesItsPacingOffTheSettings) {
+    game->UseQualitySettings(*settings);
+    game.reset();
+    EXPECT_EQ(settings->FramePacing(), nullptr);
+    settings->SetQualityLevel(kLow);  // would call into the game's freed pacing
+    EXPECT_EQ(driver.FramePacing(), (HeadlessPacing{0, 0}));
+}
+
+TEST_F(GameWithQualitySettings, AGameLeavesAPacingAttachedAfterItsOwnInPlace) {
+    dwtest::RecordingFramePacing later;
+    game->UseQualitySettings(*settings);
+    settings->SetFramePacing(&later);
+    game.reset();
+    EXPECT_EQ(settings->FramePacing(), &later);
+    settings->SetFramePacing(nullptr);
+}
+
+using GameOnDummyVideo = dwtest::OnDummyVideo;
+
+TEST_F(GameOnDummyVideo, APresetsFrameRateCapBecomesTheWindowsTargetFrameRate) {
+    eng::WindowDriver driver(UnpacedWindow());
+    QualitySettings settings(kPresets, kHigh);
+    duelwise::Game game(driver, {});
+    game.UseQualitySettings(settings);
+    EXPECT_EQ(driver.TargetFrameRate(), 0);
+    settings.SetQualityLevel(kLow);
+    EXPECT_EQ(driver.TargetFrameRate(), 30);
+    EXPECT_FALSE(driver.VSyncActive());
+}
+
+}  // namespace

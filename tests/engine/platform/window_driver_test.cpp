@@ -12,18 +12,15 @@
 #include "engine/exceptions.h"
 #include "engine/platform/platform_error.h"
 #include "engine/render/renderer.h"
+#include "engine/support/dummy_video_window.h"
 
 namespace {
-class WindowDriverOnDummyVideo : public ::testing::Test {
+class WindowDriverOnDummyVideo : public dwtest::OnDummyVideo {
 protected:
-    void SetUp() override { SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy"); }
-    void TearDown() override { SDL_SetHint(SDL_HINT_VIDEODRIVER, ""); }
-
+    // Vertical sync as the driver's default leaves it; the tests run as fast as they can.
     static eng::WindowConfig Small() {
-        eng::WindowConfig config;
-        config.width = 90;
-        config.height = 160;
-        config.targetFps = 0;  // tests run as fast as they can
+        eng::WindowConfig config = UnpacedWindow();
+        config.vsync = eng::WindowConfig{}.vsync;
         return config;
     }
 };

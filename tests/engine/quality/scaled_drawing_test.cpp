@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/exceptions.h"
@@ -22,19 +23,20 @@ class ScaledDrawing : public ::testing::Test {
 protected:
     ScaledDrawing() : driver(Config()) {
         driver.Overlay().SetVisible(false);
-        // Laid out from the output size, as the UI is: a one-pixel vertical line at 10/64 of
-        // the width (x = 10 at full size) and a block over the last eighth.
-        driver.SetDrawHook(eng::quality::DrawAtRenderScale(
-            [this](eng::render::Renderer& r) {
-                ++draws;
-                const auto size = r.OutputSize();
-                const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
-                drawnWidths.push_back(size.width);
-                r.Clear(eng::render::colors::Black);
-                r.FillRect({w * 10 / 64, 0, 1, h}, kInk);
-                r.FillRect({w * 7 / 8, 0, w / 8, h}, kInk);
-            },
-            settings));
+        driver.SetDrawHook(eng::quality::DrawAtRenderScale(LaidOutDrawing(), settings));
+    }
+    // Laid out from the output size, as the UI is: a one-pixel vertical line at 10/64 of
+    // the width (x = 10 at full size) and a block over the last eighth.
+    eng::quality::DrawFunction LaidOutDrawing() {
+        return [this](eng::render::Renderer& r) {
+            ++draws;
+            const auto size = r.OutputSize();
+            const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+            drawnWidths.push_back(size.width);
+            r.Clear(eng::render::colors::Black);
+            r.FillRect({w * 10 / 64, 0, 1, h}, kInk);
+            r.FillRect({w * 7 / 8, 0, w / 8, h}, kInk);
+        };
     }
     static eng::HeadlessConfig Config() {
         eng::HeadlessConfig config;
@@ -96,6 +98,16 @@ TEST_F(ScaledDrawing, TheWrappedDrawingOutlivingItsRendererIsSafe) {
     hook = nullptr;  // the offscreen picture went with the renderer: dropping the hook must not touch it
     driver.Step();
     EXPECT_EQ(driver.LastFrame().At(62, 24), kInk);
+}
+
+TEST_F(ScaledDrawing, OutlivingItsSettingsTheDrawingGoesBackToFullSize) {
+    auto shortLived = std::make_unique<QualitySettings>(std::vector<eng::quality::QualityPreset>{{"Low", 0.25f, 0, 0}});
+    driver.SetDrawHook(eng::quality::DrawAtRenderScale(LaidOutDrawing(), *shortLived));
+    driver.Step();
+    shortLived.reset();  // the hook must not ask the settings that are gone for their scale
+    driver.Step();
+    EXPECT_EQ(drawnWidths, (std::vector<int>{16, 64}));
+    EXPECT_EQ(LitColumns(0, 40), 1);
 }
 
 TEST_F(ScaledDrawing, AnEmptyDrawingIsRefused) {

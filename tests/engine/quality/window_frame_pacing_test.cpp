@@ -1,27 +1,18 @@
 // The quality settings' pacing reaching a real window driver (on SDL's invisible video driver).
 #include "engine/quality/window_frame_pacing.h"
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/support/dummy_video_window.h"
 #include "engine/platform/window_driver.h"
 #include "engine/quality/quality_settings.h"
 
 namespace {
 
-class WindowFramePacingOnDummyVideo : public ::testing::Test {
-protected:
-    void SetUp() override { SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy"); }
-    void TearDown() override { SDL_SetHint(SDL_HINT_VIDEODRIVER, ""); }
-};
+using WindowFramePacingOnDummyVideo = dwtest::OnDummyVideo;
 
 TEST_F(WindowFramePacingOnDummyVideo, TheTargetFrameRateAndItsCapBecomeTheWindowsFrameRate) {
-    eng::WindowConfig config;
-    config.width = 90;
-    config.height = 160;
-    config.targetFps = 0;
-    config.vsync = false;
-    eng::WindowDriver driver(config);
+    eng::WindowDriver driver(UnpacedWindow());
     eng::quality::QualitySettings settings({{"Low", 0.5f, 30, 0}, {"High", 1.0f, 0, 0}}, 1);
     eng::quality::WindowFramePacing pacing(driver);
     settings.SetFramePacing(&pacing);
