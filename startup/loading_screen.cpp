@@ -83,6 +83,7 @@ void LoadingScreen::FitBackground() {
     if (rect == nullptr) return;
     auto* image = rect->GameObject().GetComponent<eng::ui::Image>();
     auto* ui = eng::ui::UiSystem::TryCurrent();
+    if (ui != nullptr) _fittedScreen = ui->ScreenSize();
     if (image == nullptr || image->Sprite().empty() || ui == nullptr) {
         eng::Log::Warning(std::string(kType) + " on '" + GameObject().Name() +
                           "': the background has no picture to fit; it keeps its authored size");
@@ -92,7 +93,7 @@ void LoadingScreen::FitBackground() {
     if (!texture || texture->height <= 0) return;  // the sprite cache has reported why
     // The screen height in the canvas's own units: on a canvas scaled to the screen, screen
     // pixels would make the picture too narrow (or too wide) by the scale factor.
-    const eng::render::Size screen = ui->ScreenSize();
+    const eng::render::Size screen = _fittedScreen;
     const auto* canvas = rect->GameObject().GetComponentInParent<eng::ui::Canvas>();
     const float scale = canvas != nullptr ? canvas->ScaleFactorFor(screen) : 1.0f;
     const float height = static_cast<float>(screen.height) / (scale > 0 ? scale : 1.0f);
@@ -102,6 +103,8 @@ void LoadingScreen::FitBackground() {
 }
 
 void LoadingScreen::Update() {
+    // A window the player resizes keeps the picture in proportion.
+    if (auto* ui = eng::ui::UiSystem::TryCurrent(); ui != nullptr && ui->ScreenSize() != _fittedScreen) FitBackground();
     if (_fill == 1.0f) {
         if (!_isLoadingComplete) QueueComplete();
         return;

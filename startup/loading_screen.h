@@ -7,6 +7,7 @@
 
 #include "engine/async/routine.h"
 #include "engine/component.h"
+#include "engine/render/geometry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
@@ -21,7 +22,7 @@ class Localization;
 namespace Nimbrel::HyperCasualTemplate::Initialization {
 
 // Lifecycle: Start (the loading scene's first frame) fits the background to the screen
-// height, builds the queue (one task at a time, stop at the first error) with the scene
+// height (again whenever the screen's size changes), builds the queue (one task at a time, stop at the first error) with the scene
 // task and the managers task, and starts it. Update moves the bar while its fill is below
 // exactly 1; the frame after it reaches 1 the screen completes once: the queue is dropped,
 // CGUI.DoFadeIn runs for 1 s, and when the fade is done LoadingQueueFinished is raised and
@@ -105,6 +106,7 @@ private:
     std::string _statusTerm;
     bool _isLoadingComplete = false;
     eng::async::Routine _fakeProgressAnimation;
+    eng::render::Size _fittedScreen;  // the screen the background was last fitted to
 };
 
 }  // namespace Nimbrel::HyperCasualTemplate::Initialization

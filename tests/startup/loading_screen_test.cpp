@@ -12,6 +12,7 @@
 #include "engine/platform/headless_driver.h"
 #include "engine/render/image.h"
 #include "engine/render/image_file.h"
+#include "engine/render/offscreen_target.h"
 #include "engine/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene_object.h"
@@ -280,6 +281,32 @@ TEST_P(LoadingScreenBackground, TakesThePicturesProportionsAtTheScreensHeight) {
     driver.Step();
     EXPECT_FLOAT_EQ(rect.SizeDelta().x, c.width);
     EXPECT_FLOAT_EQ(rect.SizeDelta().y, 0.0f) << "the height is kept";
+    Corvane::Common::Modules::Modules::All().Dispose();
+}
+
+TEST(LoadingScreenBackgroundOnResize, IsFittedAgainWhenTheScreenChangesSize) {
+    TempSceneContent content;
+    std::filesystem::create_directories(content.Root() / "sprites");
+    eng::render::SavePng(eng::render::Image::Filled(1024, 2048, {90, 40, 160, 255}), content.Root() / "sprites/bg.png");
+    eng::HeadlessDriver driver;  // 540 × 960
+    eng::ui::UiSystem ui(driver);
+    eng::Scene& loading = eng::SceneManager::LoadScene("Loading");
+    eng::SceneObject& root = *loading.Roots().front();
+    root.AddComponent<eng::ui::Canvas>();
+    auto& background = eng::SceneObject::Create("Background", &root);
+    auto& rect = background.AddComponent<eng::RectTransform>();
+    background.AddComponent<eng::ui::Image>().SetSprite("sprites/bg");
+    auto& screen = root.AddComponent<LoadingScreen>();
+    screen.prodSceneName = "Game";
+    screen.background.SetPath("Background");
+    driver.Step();
+    EXPECT_FLOAT_EQ(rect.SizeDelta().x, 480.0f);
+    {
+        eng::render::OffscreenTarget taller(540, 1200);  // the window made taller: the newest UI measures it
+        eng::ui::UiSystem resized(driver.Input(), taller.GetRenderer());
+        driver.Step();
+        EXPECT_FLOAT_EQ(rect.SizeDelta().x, 600.0f);
+    }
     Corvane::Common::Modules::Modules::All().Dispose();
 }
 
