@@ -31,6 +31,15 @@ protected:
     std::shared_ptr<FakeLoadingTask> Make(const std::string& name, OnStart onStart = OnStart::Wait) {
         return std::make_shared<FakeLoadingTask>(name, &journal, onStart);
     }
+    // Tasks "a" and "b" queued in that order, then the queue started.
+    std::pair<std::shared_ptr<FakeLoadingTask>, std::shared_ptr<FakeLoadingTask>> StartedWithTwo(Queue& queue) {
+        auto a = Make("a");
+        auto b = Make("b");
+        queue.Add(a);
+        queue.Add(b);
+        queue.Start();
+        return {a, b};
+    }
     static std::vector<std::string> Names(const std::vector<std::shared_ptr<ILoadingTask>>& tasks) {
         std::vector<std::string> names;
         for (auto& t : tasks) names.push_back(static_cast<FakeLoadingTask&>(*t).name);
@@ -196,11 +205,7 @@ TEST_F(TaskQueueTest, ATaskAlreadyQueuedOrRunningCannotBeAddedAgainButAFinishedO
 TEST_F(TaskQueueTest, RemovingAQueuedTaskRaisesNothingAndNeverStartsIt) {
     Queue queue;
     Watch(queue);
-    auto a = Make("a");
-    auto b = Make("b");
-    queue.Add(a);
-    queue.Add(b);
-    queue.Start();
+    auto [a, b] = StartedWithTwo(queue);
 
     queue.Remove(b);
     EXPECT_EQ(queue.QueuedTasks(), 0);
@@ -215,11 +220,7 @@ TEST_F(TaskQueueTest, RemovingAQueuedTaskRaisesNothingAndNeverStartsIt) {
 TEST_F(TaskQueueTest, RemovingARunningTaskStopsItAndLetsTheNextOneStart) {
     Queue queue;
     Watch(queue);
-    auto a = Make("a");
-    auto b = Make("b");
-    queue.Add(a);
-    queue.Add(b);
-    queue.Start();
+    auto [a, b] = StartedWithTwo(queue);
 
     queue.Remove(a);
     EXPECT_EQ(journal, (Journal{"start a", "stop a", "start b"}));
@@ -316,11 +317,7 @@ TEST_F(TaskQueueTest, EachModeEndsWithTheSignalsOfItsTable) {
 TEST_F(TaskQueueTest, StopLetsRunningTasksFinishButStartsNothingAndRaisesNothingUntilStartedAgain) {
     Queue queue;
     Watch(queue);
-    auto a = Make("a");
-    auto b = Make("b");
-    queue.Add(a);
-    queue.Add(b);
-    queue.Start();
+    auto [a, b] = StartedWithTwo(queue);
 
     queue.Stop();
     a->Finish();
@@ -377,11 +374,7 @@ TEST_F(TaskQueueTest, StopImmediatelyStopsAndForgetsRunningTasksQuietlyAndKeepsT
 TEST_F(TaskQueueTest, ClearForgetsEveryTaskQuietlyAndLeavesAStartedQueueStarted) {
     Queue queue;
     Watch(queue);
-    auto a = Make("a");
-    auto b = Make("b");
-    queue.Add(a);
-    queue.Add(b);
-    queue.Start();
+    auto [a, b] = StartedWithTwo(queue);
 
     queue.Clear();
     EXPECT_EQ(journal, (Journal{"start a", "stop a"}));
