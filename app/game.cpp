@@ -11,6 +11,7 @@ namespace duelwise {
 Game::Game(eng::Driver& driver, GamePaths paths)
     : _context{driver,          driver.GetEngine(), driver.GetRenderer(), driver.Overlay(),
                driver.Input(),  std::move(paths.dataDir), std::move(paths.contentDir), paths.silentAudio} {
+    driver.GetRenderer().SetWidestAspect(kWidestAspect);
     _ui = std::make_unique<eng::ui::UiSystem>(driver);
     driver.SetDrawHook(DrawFrame());
 }

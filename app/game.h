@@ -31,8 +31,12 @@ struct GamePaths {
 // quality settings it is given may go before or after it (see UseQualitySettings).
 class Game {
 public:
-    // Drawn under everything else, every frame.
+    // Drawn under everything else, every frame; in a window wider than the game, the
+    // bars either side of its view.
     static constexpr eng::render::Color kBackground{24, 28, 44, 255};
+    // The game's screens are laid out on a 1080 × 1920 portrait phone: a wider window
+    // shows them at that shape, full height and centred (render::FitGameView).
+    static constexpr float kWidestAspect = 1080.0f / 1920.0f;
 
     Game(eng::Driver& driver, GamePaths paths);
     ~Game();

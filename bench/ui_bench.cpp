@@ -46,13 +46,19 @@ eng::ui::Image& Panel(eng::SceneObject& parent, const std::string& name, float x
     return image;
 }
 
-void Text(eng::SceneObject& parent, const std::string& text, float w, float h, float size, bool wrap = false) {
+// Whether the lobby's labels wrap and shrink to fit their rectangles.
+bool gFitLabels = false;
+
+eng::ui::Label& Text(eng::SceneObject& parent, const std::string& text, float w, float h, float size, bool wrap = false) {
     auto& label = Box(parent, "Text", 0, 0, w, h).AddComponent<eng::ui::Label>();
     label.SetText(text);
     label.SetFontSize(size);
     label.SetColor({255, 255, 255, 255});
     label.SetAlignment(eng::ui::TextAnchor::MiddleCenter);
-    label.SetWrap(wrap);
+    label.SetWrap(wrap || gFitLabels);
+    label.SetShrinkToFit(gFitLabels);
+    label.SetMinFontSize(16);
+    return label;
 }
 
 // Top panel, question card with two answers and a countdown bar, settings toggles, a
@@ -73,6 +79,8 @@ eng::ui::Button& BuildLobby() {
     question.SetText("Which planet of the solar system has the shortest day?");
     question.SetFontSize(52);
     question.SetWrap(true);
+    question.SetShrinkToFit(gFitLabels);
+    question.SetMinFontSize(16);
     for (int i = 0; i < 2; ++i) {
         auto& answer = Panel(card, "Answer" + std::to_string(i), 40 + i * 460.0f, 360, 420, 200, {70, 140, 230, 255}, 30);
         answer.GameObject().AddComponent<eng::ui::Button>();
@@ -122,14 +130,22 @@ void PushTapAndSlide(eng::InputQueue& input) {
 
 eng::HeadlessConfig Screen() { return {}; }  // 540 × 960, the game's half-size reference
 
+// The headless driver drawing the background and the UI each frame, without the overlay.
+struct DrawnUi {
+    DrawnUi() {
+        driver.Overlay().SetVisible(false);
+        driver.SetDrawHook([this](eng::render::Renderer& r) {
+            r.Clear(kBackground);
+            ui.Draw(r);
+        });
+    }
+    eng::HeadlessDriver driver{Screen()};
+    eng::ui::UiSystem ui{driver};
+};
+
 void BM_UiFrame(benchmark::State& state) {
-    eng::HeadlessDriver driver(Screen());
-    driver.Overlay().SetVisible(false);
-    eng::ui::UiSystem ui(driver);
-    driver.SetDrawHook([&ui](eng::render::Renderer& r) {
-        r.Clear(kBackground);
-        ui.Draw(r);
-    });
+    DrawnUi screen;
+    eng::HeadlessDriver& driver = screen.driver;
     std::int64_t clicks = 0;
     auto counting = BuildLobby().OnClick().Subscribe([&clicks](const eng::rx::Unit&) { ++clicks; });
     for (auto _ : state) {
@@ -141,6 +157,36 @@ void BM_UiFrame(benchmark::State& state) {
     state.counters["graphics"] = static_cast<double>(GraphicsOnScreen());
 }
 BENCHMARK(BM_UiFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame with every label wrapping and shrinking to fit: the fitted size is kept
+// from frame to frame, so this should cost what BM_UiFrame does.
+void BM_UiFrameFittedLabels(benchmark::State& state) {
+    gFitLabels = true;
+    BM_UiFrame(state);
+    gFitLabels = false;
+}
+BENCHMARK(BM_UiFrameFittedLabels)->Unit(benchmark::kMicrosecond);
+
+// A status line whose text changes every frame (the worst case: each change fits anew,
+// measuring the text at several sizes) over the plain background.
+void BM_UiFrameRefittingStatus(benchmark::State& state) {
+    DrawnUi screen;
+    auto& canvas = eng::SceneObject::Create("Canvas");
+    canvas.AddComponent<eng::ui::Canvas>();
+    canvas.AddComponent<eng::ui::CanvasScaler>().SetUiScaleMode(eng::ui::ScaleMode::ScaleWithScreenSize);
+    auto& status = Box(canvas, "Status", 60, 1560, 960, 290).AddComponent<eng::ui::Label>();
+    status.SetFontSize(46);
+    status.SetWrap(true);
+    status.SetShrinkToFit(state.range(0) != 0);
+    status.SetMinFontSize(22);
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        status.SetText("Something went wrong. content/scenes/Game.json: objects[" + std::to_string(n++ % 1000) +
+                       "].components[1].fields.speed: expected a number, found \"fast\"");
+        screen.driver.Step();
+    }
+}
+BENCHMARK(BM_UiFrameRefittingStatus)->Arg(0)->Arg(1)->ArgNames({"shrink"})->Unit(benchmark::kMicrosecond);
 
 // Routing alone: a tap and a slide, each event hit-tested against the laid-out screen.
 void BM_UiPointerRouting(benchmark::State& state) {

@@ -24,13 +24,17 @@ void CheckFps(int fps) {
     }
 }
 
-WindowConfig Checked(WindowConfig config) {
-    for (auto [name, value] : {std::pair{"width", config.width}, std::pair{"height", config.height}}) {
+void CheckSize(int width, int height) {
+    for (auto [name, value] : {std::pair{"width", width}, std::pair{"height", height}}) {
         if (value < 1 || value > 16384) {
             throw std::invalid_argument(std::string("WindowConfig.") + name + " must be 1…16384, not " +
                                         std::to_string(value));
         }
     }
+}
+
+WindowConfig Checked(WindowConfig config) {
+    CheckSize(config.width, config.height);
     CheckFps(config.targetFps);
     if (!(config.maxFrameTime > 0)) {
         throw std::invalid_argument("WindowConfig.maxFrameTime must be above 0 seconds, not " +
@@ -119,6 +123,11 @@ render::Size WindowDriver::WindowSize() const {
     render::Size size;
     SDL_GetWindowSize(_window.get(), &size.width, &size.height);
     return size;
+}
+
+void WindowDriver::SetWindowSize(render::Size size) {
+    CheckSize(size.width, size.height);
+    SDL_SetWindowSize(_window.get(), size.width, size.height);
 }
 
 void WindowDriver::SetTargetFrameRate(int fps) {

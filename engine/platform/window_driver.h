@@ -42,6 +42,9 @@ public:
 
     // The window's size in screen units (the renderer's output may have more pixels).
     render::Size WindowSize() const;
+    // Resizes the window as a player dragging its border would; the resize reaches the
+    // input queue with the next frame's events. Throws std::invalid_argument outside 1…16384.
+    void SetWindowSize(render::Size size);
     // The rate kept when vsync is not waiting for the display; 0 for no limit.
     void SetTargetFrameRate(int fps);
     int TargetFrameRate() const { return static_cast<int>(_pacer.TargetFps() + 0.5); }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/render/font_library.h"
 #include "engine/render/render_error.h"
 #include "engine/render/rounded_rect.h"
+#include "engine/render/text_lines.h"
 
 namespace eng::render {
 
@@ -54,6 +56,19 @@ int PixelSize(float size) {
 }
 
 SDL_FRect ToSdl(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
+
+TextWidth WidthIn(TTF_Font* font) {
+    return [font](std::string_view run) {
+        int w = 0, h = 0;
+        if (run.empty() || TTF_SizeUTF8(font, std::string(run).c_str(), &w, &h) != 0) return 0;
+        return w;
+    };
+}
+
+// The lines `text` is set in: broken at '\n' and, with a wrap width, by BreakLines.
+std::vector<std::string> LinesOf(TTF_Font* font, std::string_view text, int wrapWidth) {
+    return BreakLines(text, wrapWidth, WidthIn(font));
+}
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* target, RendererOptions options)
@@ -86,6 +101,16 @@ Size Renderer::OutputSize() const {
     Size size;
     if (SDL_GetRendererOutputSize(_target, &size.width, &size.height) != 0) Fail("SDL_GetRendererOutputSize");
     return size;
+}
+
+GameView Renderer::View() const { return FitGameView(OutputSize(), _widestAspect); }
+
+void Renderer::SetWidestAspect(float aspect) {
+    if (!(aspect >= 0) || !std::isfinite(aspect)) {
+        throw std::invalid_argument("Renderer widest aspect must be 0 (any shape) or above, not " +
+                                    std::to_string(aspect) + ": give the layout's width / height, like 1080 / 1920");
+    }
+    _widestAspect = aspect;
 }
 
 void Renderer::BeginFrame() {
@@ -183,7 +208,11 @@ const Renderer::TextEntry& Renderer::RenderText(std::string_view text, const Tex
             TTF_SetFontWrappedAlign(font, style.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                           : style.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                             : TTF_WRAPPED_ALIGN_LEFT);
-            surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white, static_cast<Uint32>(key.wrapWidth));
+            // Our own breaks (long words cut, never inside a code point), set as given.
+            const auto lines = LinesOf(font, key.text, key.wrapWidth);
+            std::string laid;
+            for (std::size_t i = 0; i < lines.size(); ++i) laid.append(i > 0 ? "\n" : "").append(lines[i]);
+            surface = TTF_RenderUTF8_Blended_Wrapped(font, laid.c_str(), white, 0);
         } else {
             surface = TTF_RenderUTF8_Blended(font, key.text.c_str(), white);
         }
@@ -222,6 +251,17 @@ Size Renderer::DrawText(std::string_view text, glm::vec2 anchor, const TextStyle
 }
 
 Size Renderer::MeasureText(std::string_view text, const TextStyle& style) { return RenderText(text, style).size; }
+
+Size Renderer::TextExtent(std::string_view text, const TextStyle& style) {
+    if (text.empty()) return {};
+    TTF_Font* font = _fonts->Get(style.face, PixelSize(style.size));
+    const auto lines = LinesOf(font, text, std::max(style.wrapWidth, 0));
+    const TextWidth widthOf = WidthIn(font);
+    Size extent;
+    for (const std::string& line : lines) extent.width = std::max(extent.width, widthOf(line));
+    extent.height = static_cast<int>(lines.size()) * std::max(TTF_FontLineSkip(font), TTF_FontHeight(font));
+    return extent;
+}
 
 const CacheStats& Renderer::TextCacheStats() const { return _texts->cache.Stats(); }
 

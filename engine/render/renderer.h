@@ -10,6 +10,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/render/color.h"
+#include "engine/render/game_view.h"
 #include "engine/render/geometry.h"
 #include "engine/render/image.h"
 #include "engine/render/lru_cache.h"
@@ -43,6 +44,12 @@ public:
 
     // The target's size in pixels (for a window: its drawable size, not its size in screen units).
     Size OutputSize() const;
+    // The game's view of the output as it is now: FitGameView(OutputSize(), WidestAspect()).
+    GameView View() const;
+    // The widest shape the game is laid out for (width ÷ height); 0, the default, fits
+    // any shape. Throws std::invalid_argument for a value below 0 or not finite.
+    float WidestAspect() const { return _widestAspect; }
+    void SetWidestAspect(float aspect);
 
     // Called by the drivers before each frame's drawing: no clip, alpha blending on.
     void BeginFrame();
@@ -57,10 +64,14 @@ public:
 
     // Draws UTF-8 `text` with its box's top at `anchor.y` and its left, centre or right
     // (per `style.align`) at `anchor.x`; returns the box's size. Empty text draws nothing.
+    // Lines break at '\n' and, with a wrap width, as BreakLines (text_lines.h) says.
     // Throws FontError when the style's face file is missing.
     Size DrawText(std::string_view text, glm::vec2 anchor, const TextStyle& style, Color color);
     // The size DrawText would return; the text is rendered into the cache if absent.
     Size MeasureText(std::string_view text, const TextStyle& style);
+    // The same size from the font's metrics alone, without rendering (a pixel short at
+    // small sizes at most): for trying sizes until a text fits.
+    Size TextExtent(std::string_view text, const TextStyle& style);
     // Rendered texts kept for reuse, keyed by text, face, size and wrap width.
     const CacheStats& TextCacheStats() const;
 
@@ -95,6 +106,7 @@ private:
     std::shared_ptr<int> _life;  // textures watch it to learn the renderer is gone
     std::unique_ptr<FontLibrary> _fonts;
     std::unique_ptr<TextCache> _texts;
+    float _widestAspect = 0;
     mutable bool _reportedFailure = false;
 };
 

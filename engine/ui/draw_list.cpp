@@ -40,7 +40,7 @@ std::vector<int> PlaceOf(const SceneObject& object) {
 bool Contains(const render::Rect& r, glm::vec2 p) { return p.x >= r.x && p.x < r.Right() && p.y >= r.y && p.y < r.Bottom(); }
 }  // namespace
 
-void DrawList::Build(render::Size screen) {
+void DrawList::Build(const render::GameView& view) {
     _gathered.clear();
     _ordered.clear();
     _layers.clear();
@@ -49,8 +49,8 @@ void DrawList::Build(render::Size screen) {
         SceneObject& object = canvas->GameObject();
         if (HiddenByCanvasAbove(object)) continue;
         const LayoutFrame frame = canvas->IsRootCanvas()
-                                      ? LayoutFrame::ForScreen(screen, canvas->ScaleFactorFor(screen))
-                                      : FrameOf(object, screen);
+                                      ? LayoutFrame::ForView(view, canvas->ScaleFactorFor(view.ViewSize()))
+                                      : FrameOf(object, view);
         const GroupEffect above = object.Parent() != nullptr ? GroupEffectAt(*object.Parent()) : GroupEffect{};
         const std::size_t begin = _gathered.size();
         Visit(object, frame, above);

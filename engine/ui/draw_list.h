@@ -4,6 +4,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/render/game_view.h"
 #include "engine/render/geometry.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -29,8 +30,10 @@ struct UiElement {
 // a layer, objects go parents first and siblings in order, so later ones are on top.
 class DrawList {
 public:
-    // Lays out every enabled canvas on a `screen` of that size.
-    void Build(render::Size screen);
+    // Lays out every enabled canvas in the game's `view` (root canvases fill it).
+    void Build(const render::GameView& view);
+    // The same on a whole screen of that size.
+    void Build(render::Size screen) { Build(render::GameView::Whole(screen)); }
     // Bottom first.
     const std::vector<UiElement>& Elements() const { return _ordered; }
     // The topmost element a pointer at `position` (screen pixels) hits: a raycast target,

@@ -7,14 +7,19 @@
 
 namespace eng::ui {
 
-LayoutFrame LayoutFrame::ForScreen(render::Size screen, float scaleFactor) {
+LayoutFrame LayoutFrame::ForView(const render::GameView& view, float scaleFactor) {
     // The scaler never gives a factor that is not positive; guard the division anyway.
     const float s = scaleFactor > 0 && std::isfinite(scaleFactor) ? scaleFactor : 1.0f;
     LayoutFrame frame;
     frame.scale = glm::vec2(s);
-    frame.rect = {{0, 0}, glm::vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)) / s};
-    frame.screenHeight = static_cast<float>(screen.height);
+    frame.rect = {{0, 0}, glm::vec2(view.rect.w, view.rect.h) / s};
+    frame.screenHeight = static_cast<float>(view.output.height);
+    frame.origin = {view.rect.x, frame.screenHeight - view.rect.Bottom()};  // the view's lower-left, y up
     return frame;
+}
+
+LayoutFrame LayoutFrame::ForScreen(render::Size screen, float scaleFactor) {
+    return ForView(render::GameView::Whole(screen), scaleFactor);
 }
 
 LayoutFrame LayoutFrame::Child(const RectTransform* rect, glm::vec2 localScale) const {

@@ -3,6 +3,7 @@
 // units map onto the screen.
 #include <glm/vec2.hpp>
 
+#include "engine/render/game_view.h"
 #include "engine/render/geometry.h"
 #include "engine/ui/layout_rect.h"
 
@@ -20,7 +21,9 @@ struct LayoutFrame {
     glm::vec2 origin{0.0f};   // where unit point (0,0) lands, in y-up pixels
     float screenHeight = 0;
 
-    // A root canvas: the whole screen, `scaleFactor` pixels a unit.
+    // A root canvas: the game's view, `scaleFactor` pixels a unit.
+    static LayoutFrame ForView(const render::GameView& view, float scaleFactor);
+    // A root canvas on a whole screen.
     static LayoutFrame ForScreen(render::Size screen, float scaleFactor);
 
     // The frame of a child laid out by `rect` (null: the child takes this rectangle,

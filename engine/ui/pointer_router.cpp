@@ -17,10 +17,10 @@ PointerHandler* FirstHandler(const SceneObject& object) {
 }
 }  // namespace
 
-PointerRouter::PointerRouter(std::function<render::Size()> screen) : _screen(std::move(screen)) {}
+PointerRouter::PointerRouter(std::function<render::GameView()> view) : _view(std::move(view)) {}
 
 SceneObject* PointerRouter::HitObject(glm::vec2 position) {
-    _list.Build(_screen());
+    _list.Build(_view());
     const UiElement* hit = _list.Hit(position);
     return hit != nullptr ? &hit->graphic->GameObject() : nullptr;
 }

@@ -9,7 +9,7 @@
 
 #include "engine/object.h"
 #include "engine/platform/input_event.h"
-#include "engine/render/geometry.h"
+#include "engine/render/game_view.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/pointer_handler.h"
 
@@ -28,8 +28,9 @@ namespace eng::ui {
 // Touch only and a mouse as Mouse only. The router takes every event it is given.
 class PointerRouter {
 public:
-    // `screen` tells the screen size at the time of each event.
-    explicit PointerRouter(std::function<render::Size()> screen);
+    // `view` tells the game's view at the time of each event; events come in the
+    // output's pixels, as the view's rectangle is given.
+    explicit PointerRouter(std::function<render::GameView()> view);
 
     // Routes one event. Mouse buttons other than the left one are ignored.
     void Handle(const PointerEvent& event);
@@ -55,7 +56,7 @@ private:
     void MoveOver(Pointer& pointer, SceneObject* target, const PointerEventData& data);
     static void Send(SceneObject* object, Method method, const PointerEventData& data);
 
-    std::function<render::Size()> _screen;
+    std::function<render::GameView()> _view;
     std::map<Key, Pointer> _pointers;
     DrawList _list;
 };

@@ -29,7 +29,7 @@ render::Rect RectTransform::ScreenRect() const {
         throw InvalidOperationException("RectTransform::ScreenRect needs a screen: create an eng::ui::UiSystem, or pass "
                                         "the screen size to ScreenRect(size)");
     }
-    return ScreenRect(ui->ScreenSize());
+    return ui::FrameOf(GameObject(), ui->View()).ScreenRect();
 }
 
 void RectTransform::CopyFrom(const RectTransform& other) {

@@ -56,8 +56,8 @@ public:
     // its canvas's scale and every parent's rectangle and scale. Outside any canvas the
     // screen itself is the parent, at one pixel a unit.
     render::Rect ScreenRect(render::Size screen) const;
-    // The same on the current UI system's screen; throws InvalidOperationException when
-    // no eng::ui::UiSystem exists.
+    // The same in the current UI system's game view (output pixels, the view's offset
+    // included); throws InvalidOperationException when no eng::ui::UiSystem exists.
     render::Rect ScreenRect() const;
 
     // Takes every value of `other` (for copies of objects).

@@ -14,6 +14,10 @@ glm::vec2 LayoutScaleOf(const SceneObject& object) {
 }
 
 LayoutFrame FrameOf(const SceneObject& object, render::Size screen) {
+    return FrameOf(object, render::GameView::Whole(screen));
+}
+
+LayoutFrame FrameOf(const SceneObject& object, const render::GameView& view) {
     std::vector<const SceneObject*> chain;  // object first, its root last
     const SceneObject* top = nullptr;        // the topmost canvas's object, if any
     for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
@@ -24,10 +28,10 @@ LayoutFrame FrameOf(const SceneObject& object, render::Size screen) {
     auto it = chain.rbegin();
     if (top != nullptr) {
         while (*it != top) ++it;
-        frame = LayoutFrame::ForScreen(screen, top->GetComponent<Canvas>()->ScaleFactorFor(screen));
-        ++it;  // a root canvas is the screen, whatever its own rectangle says
+        frame = LayoutFrame::ForView(view, top->GetComponent<Canvas>()->ScaleFactorFor(view.ViewSize()));
+        ++it;  // a root canvas is the view, whatever its own rectangle says
     } else {
-        frame = LayoutFrame::ForScreen(screen, 1);
+        frame = LayoutFrame::ForView(view, 1);
     }
     for (; it != chain.rend(); ++it) frame = frame.Child((*it)->GetComponent<RectTransform>(), LayoutScaleOf(**it));
     return frame;

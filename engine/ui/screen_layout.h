@@ -9,9 +9,11 @@ class SceneObject;
 
 namespace eng::ui {
 
-// The frame of `object` on `screen`: from its topmost canvas (the screen at that canvas's
-// scale) down through every parent's rectangle and local scale. An object under no
-// canvas is laid out in the screen at one pixel a unit.
+// The frame of `object` in the game's `view`: from its topmost canvas (the view at that
+// canvas's scale) down through every parent's rectangle and local scale. An object under
+// no canvas is laid out in the view at one pixel a unit.
+LayoutFrame FrameOf(const SceneObject& object, const render::GameView& view);
+// The same on a whole screen.
 LayoutFrame FrameOf(const SceneObject& object, render::Size screen);
 
 // The local scale of `object` that UI layout uses (the Transform's x and y).

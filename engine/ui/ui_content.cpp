@@ -1,4 +1,8 @@
 #include "engine/ui/ui_content.h"
+
+#include <algorithm>
+#include <sstream>
+
 #include "engine/clone/copyable_component_type.h"
 
 #include "engine/clone/cloning.h"
@@ -130,6 +134,15 @@ void ReadLabel(Label& label, const FieldReader& f) {
                                    {"LowerCenter", TextAnchor::LowerCenter},
                                    {"LowerRight", TextAnchor::LowerRight}}));
     label.SetWrap(f.Optional<bool>("wrap", label.Wrap()));
+    label.SetShrinkToFit(f.Optional<bool>("shrinkToFit", label.ShrinkToFit()));
+    const float least = ReadBetween(f, "minFontSize", std::min(label.MinFontSize(), label.FontSize()), 1, 512);
+    if (least > label.FontSize()) {
+        std::ostringstream problem;
+        problem << "is " << least << ", above the fontSize " << label.FontSize()
+                << ": shrinking only makes text smaller, so write at most the fontSize";
+        f.LocationOf("minFontSize").Fail(problem.str());
+    }
+    label.SetMinFontSize(least);
 }
 
 // A path field: checked now, looked up when the control wakes (the children it names

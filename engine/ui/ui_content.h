@@ -14,7 +14,8 @@
 //                  ("Left" | "Right" | "Bottom" | "Top", fitting the method), fillAmount
 //                  (0…1), fillClockwise, cornerRadius (>= 0), preserveAspect
 //   Label          enabled, color, raycastTarget, text, fontSize (>= 1), font ("Sans" |
-//                  "SansBold" | "Mono"), alignment ("UpperLeft" … "LowerRight"), wrap
+//                  "SansBold" | "Mono"), alignment ("UpperLeft" … "LowerRight"), wrap,
+//                  shrinkToFit, minFontSize (1 … fontSize)
 //   Button         enabled, interactable, transition ("ColorTint" | "None"), colors
 //                  {normalColor, highlightedColor, pressedColor, disabledColor},
 //                  targetGraphic (path below the button, "" for its own object)

@@ -21,7 +21,7 @@ UiSystem*& CurrentUi() {
 UiSystem::UiSystem(Driver& driver) : UiSystem(driver.Input(), driver.GetRenderer()) {}
 
 UiSystem::UiSystem(InputQueue& input, render::Renderer& renderer)
-    : _renderer(&renderer), _router([this] { return ScreenSize(); }), _previous(CurrentUi()) {
+    : _renderer(&renderer), _router([this] { return View(); }), _previous(CurrentUi()) {
     _listener = input.Listen([this](const InputEvent& event) {
         if (const auto* pointer = std::get_if<PointerEvent>(&event)) {
             _router.Handle(*pointer);
@@ -48,7 +48,9 @@ UiSystem& UiSystem::Current() {
 
 UiSystem* UiSystem::TryCurrent() { return CurrentUi(); }
 
-render::Size UiSystem::ScreenSize() const { return _renderer->OutputSize(); }
+render::GameView UiSystem::View() const { return _renderer->View(); }
+
+render::Size UiSystem::ScreenSize() const { return View().ViewSize(); }
 
 std::optional<render::Size> UiSystem::SpriteSize(const std::string& name) {
     const render::Texture* texture = _sprites.Get(*_renderer, name);
@@ -57,7 +59,7 @@ std::optional<render::Size> UiSystem::SpriteSize(const std::string& name) {
 }
 
 void UiSystem::Draw(render::Renderer& renderer) {
-    _drawList.Build(renderer.OutputSize());
+    _drawList.Build(renderer.View());
     for (const UiElement& element : _drawList.Elements()) {
         if (!(element.at.alpha > 0)) continue;
         try {

@@ -43,7 +43,9 @@ public:
     static UiSystem& Current();
     static UiSystem* TryCurrent();
 
-    // The renderer's output size: what the UI is laid out on.
+    // The renderer's game view (Renderer::View): root canvases fill its rectangle.
+    render::GameView View() const;
+    // The view's size: the screen the UI is laid out for.
     render::Size ScreenSize() const;
 
     // The UI render pass: every enabled canvas in sorting order, each graphic with its

@@ -9,6 +9,15 @@
 #include "engine/ui/ui_system.h"
 
 namespace Corvane::Common::Modules::Input {
+namespace {
+// Pointers come in the output's pixels; the surface's screen is the game's view inside it.
+glm::vec2 InView(glm::vec2 position) {
+    const auto* ui = eng::ui::UiSystem::TryCurrent();
+    if (ui == nullptr) return position;
+    const auto view = ui->View().rect;
+    return position - glm::vec2(view.x, view.y);
+}
+}  // namespace
 
 glm::ivec2 UiPointerSurface::ScreenSize() const {
     const auto* ui = eng::ui::UiSystem::TryCurrent();
@@ -27,7 +36,7 @@ void UiPointerSurface::OnEnable() {
     _listening = queue->Listen([this](const eng::InputEvent& event) {
         const auto* pointer = std::get_if<eng::PointerEvent>(&event);
         if (pointer != nullptr && pointer->phase == eng::PointerPhase::Move) {
-            Move(pointer->source, pointer->pointerId, FromEngine(pointer->position));
+            Move(pointer->source, pointer->pointerId, FromEngine(InView(pointer->position)));
         }
     });
 }
@@ -38,11 +47,11 @@ void UiPointerSurface::OnDisable() {
 }
 
 void UiPointerSurface::OnPointerDown(const eng::ui::PointerEventData& data) {
-    Press(data.source, data.pointerId, FromEngine(data.position));
+    Press(data.source, data.pointerId, FromEngine(InView(data.position)));
 }
 
 void UiPointerSurface::OnPointerUp(const eng::ui::PointerEventData& data) {
-    Release(data.source, data.pointerId, FromEngine(data.position));
+    Release(data.source, data.pointerId, FromEngine(InView(data.position)));
 }
 
 }  // namespace Corvane::Common::Modules::Input

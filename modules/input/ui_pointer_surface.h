@@ -14,7 +14,8 @@ namespace Corvane::Common::Modules::Input {
 // gestures never see them; cancelled pointers (the app losing the focus) are released
 // where they went down, as the routing reports them. The routing tells nothing of moves,
 // so the moves of the pointer the surface follows are read from the input queue. The
-// screen is the current UI system's. Listens while enabled. Main thread only.
+// screen is the current UI system's game view, and positions are told inside it.
+// Listens while enabled. Main thread only.
 class UiPointerSurface final : public eng::ui::PointerHandler, public GestureSurface {
 public:
     // The current UI system's screen; 0 × 0 without one.

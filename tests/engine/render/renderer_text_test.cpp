@@ -120,6 +120,35 @@ TEST_F(RendererText, WrapsLongTextIntoSeveralLines) {
     EXPECT_GE(renderer.MeasureText("one\ntwo", {16}).height, 2 * oneLine);
 }
 
+TEST_F(RendererText, AWordWiderThanTheWrapWidthIsCutInsteadOfSpillingOver) {
+    const std::string path = "content/scenes/Game.json:objects[3].components[1]";
+    const auto wrapped = renderer.MeasureText(path, {16, FontFace::Sans, TextAlign::Left, 100});
+    EXPECT_LE(wrapped.width, 100);
+    EXPECT_GE(wrapped.height, 3 * renderer.MeasureText(path, {16}).height);
+}
+
+TEST_F(RendererText, TheExtentFromMetricsIsTheSizeDrawn) {
+    struct Case {
+        const char* text;
+        TextStyle style;
+    };
+    const Case cases[] = {
+        {"Level 7", {20}},
+        {"Что-то пошло не так. Перезапустите игру.", {23, FontFace::SansBold, TextAlign::Center, 150}},
+        {"one\ntwo\nthree", {12}},
+        {"Which planet is the largest in the solar system?", {46, FontFace::Sans, TextAlign::Right, 300}},
+        {"Supercalifragilistic", {30, FontFace::Mono, TextAlign::Left, 90}},
+    };
+    for (const auto& c : cases) {
+        const auto drawn = renderer.MeasureText(c.text, c.style);
+        const auto extent = renderer.TextExtent(c.text, c.style);
+        // The font rasteriser may add a pixel row or column; fitting allows for no more.
+        EXPECT_NEAR(extent.width, drawn.width, 1) << c.text;
+        EXPECT_NEAR(extent.height, drawn.height, 1) << c.text;
+    }
+    EXPECT_EQ(renderer.TextExtent("", {20}), (eng::render::Size{0, 0}));
+}
+
 TEST_F(RendererText, ReusesARenderedTextForEveryColour) {
     renderer.DrawText("Money: 120", {0, 0}, {20}, kWhite);
     renderer.DrawText("Money: 120", {0, 0}, {20}, {255, 0, 0, 128});

@@ -68,7 +68,8 @@ protected:
                  {{"name", "Caption"},
                   {"components",
                    {stretch, Component("Label", {{"text", "Play"}, {"fontSize", 40}, {"font", "SansBold"},
-                                                 {"alignment", "MiddleCenter"}, {"wrap", true}, {"color", "#FFFFFF"}})}}}}}},
+                                                 {"alignment", "MiddleCenter"}, {"wrap", true}, {"color", "#FFFFFF"},
+                                                 {"shrinkToFit", true}, {"minFontSize", 18}})}}}}}},
               {{"name", "Sound"},
                {"components",
                 {Component("RectTransform", {{"anchoredPosition", {0, 100}}, {"sizeDelta", {60, 60}}}),
@@ -121,6 +122,8 @@ TEST_F(UiContentTest, AScreenWrittenInContentHasEveryFieldItWasWrittenWith) {
     EXPECT_EQ(caption->Font(), eng::render::FontFace::SansBold);
     EXPECT_EQ(caption->Alignment(), eng::ui::TextAnchor::MiddleCenter);
     EXPECT_TRUE(caption->Wrap());
+    EXPECT_TRUE(caption->ShrinkToFit());
+    EXPECT_FLOAT_EQ(caption->MinFontSize(), 18);
 
     auto& sound = *lobby.FindChild("Sound");
     auto* toggle = sound.GetComponent<eng::ui::Toggle>();
@@ -162,6 +165,12 @@ TEST_F(UiContentTest, MistakesInUiFieldsNameTheFileAndTheField) {
         {Component("Image", {{"colour", "#FFFFFF"}}), "components[0].fields.colour", "did you mean 'color'?"},
         {Component("Label", {{"fontSize", 0}}), "components[0].fields.fontSize", "must be 1…512"},
         {Component("Label", {{"alignment", "Centre"}}), "components[0].fields.alignment", "expected one of UpperLeft"},
+        {Component("Label", {{"fontSize", 20}, {"minFontSize", 30}}), "components[0].fields.minFontSize",
+         "above the fontSize 20"},
+        {Component("Label", {{"minFontSize", 0.5}}), "components[0].fields.minFontSize", "must be 1…512"},
+        {Component("Label", {{"shrinkToFit", 1}}), "components[0].fields.shrinkToFit", "expected true or false"},
+        {Component("Label", {{"shrinkToFitt", true}}), "components[0].fields.shrinkToFitt",
+         "did you mean 'shrinkToFit'?"},
         {Component("CanvasGroup", {{"alpha", -0.1}}), "components[0].fields.alpha", "must be 0…1"},
         {Component("CanvasScaler", {{"scaleFactor", 0}}), "components[0].fields.scaleFactor", "must be above 0"},
         {Component("CanvasScaler", {{"referenceResolution", {1080, 0}}}), "components[0].fields.referenceResolution",

@@ -56,6 +56,15 @@ TEST_F(SurfaceBehindUi, ATapOnAPanelAboveTheSurfaceIsNotAGesture) {
     EXPECT_EQ(surface->ScreenSize(), glm::ivec2(200, 300));
 }
 
+TEST_F(SurfaceBehindUi, InAViewNarrowerThanTheWindowPositionsAreToldInsideTheView) {
+    // 300 × 0.5625 = 168.75: a view 169 pixels wide from x 15, the rest bars.
+    driver.GetRenderer().SetWidestAspect(1080.0f / 1920.0f);
+    Tap(100, 250);
+    Tap(5, 250);  // in the left bar: nothing is there to tap
+    EXPECT_EQ(taps, (std::vector<glm::vec2>{{100 - 15, 300 - 250}}));
+    EXPECT_EQ(surface->ScreenSize(), glm::ivec2(169, 300));
+}
+
 TEST_F(SurfaceBehindUi, MovesOfThePressedPointerDragEvenOverThePanel) {
     Pointer(PointerPhase::Down, 150, 250);
     Pointer(PointerPhase::Move, 150, 200);
