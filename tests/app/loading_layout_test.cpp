@@ -3,6 +3,7 @@
 // resized through shapes keeping all of it in.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -166,7 +167,15 @@ TEST_F(LoadingLayout, TheFailureTextWrapsAndFitsInsideTheScreenAtEverySize) {
     }
 }
 
-using LoadingLayoutInAWindow = dwtest::OnDummyVideo;
+// On SDL's invisible video driver, or on the one DUELWISE_TEST_VIDEO names: the window
+// test runs these again in a real window on a virtual X display ("x11").
+class LoadingLayoutInAWindow : public dwtest::OnDummyVideo {
+protected:
+    void SetUp() override {
+        const char* video = std::getenv("DUELWISE_TEST_VIDEO");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, video != nullptr && *video != '\0' ? video : "dummy");
+    }
+};
 
 TEST_F(LoadingLayoutInAWindow, AWindowResizedWhileRunningKeepsTheScreenInsideAndPillarboxesWideShapes) {
     const auto dataDir = std::filesystem::path(::testing::TempDir()) / "loading-layout-window";

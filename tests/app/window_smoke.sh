@@ -2,10 +2,13 @@
 # The game in a real window on a virtual X display: 60 frames, then its
 # screenshot must be the loading screen at 540x960: the bar's yellow fill past its
 # start (the game scene is in by then) and white status text below it.
-# Usage: window_smoke.sh DUELWISE PNG_CHECK
+# Then the loading screen in a window resized while it runs (landscape, narrow portrait,
+# phone sizes): the app tests' window cases on the real X driver.
+# Usage: window_smoke.sh DUELWISE PNG_CHECK APP_TESTS
 set -euo pipefail
 game="$1"
 check="$2"
+app_tests="$3"
 
 if ! command -v xvfb-run >/dev/null 2>&1; then
   echo "window_smoke: xvfb-run is missing: apt-get install xvfb xauth" >&2
@@ -19,7 +22,11 @@ trap 'rm -rf "$work"' EXIT
 env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$game" --frames 60 --screenshot "$work/x.png" --data-dir "$work/data"
 # At 540x960 the 1080x1920 layout is halved: the bar's fill spans x 80..460, y 757..779,
-# the status line y 800..840 over the dark band.
+# the status line's first line y 796..823 over the dark band.
 "$check" "$work/x.png" --size 540x960 \
   --expect 90,762,110,12,#FFC531,0.9 \
   --expect 100,800,340,40,#FFFFFF,0.03
+
+# A screen large enough for the largest window the resize cases ask for (1440x2560).
+env -u SDL_VIDEODRIVER DUELWISE_TEST_VIDEO=x11 xvfb-run -a -s "-screen 0 2000x2700x24" \
+  "$app_tests" --gtest_filter='LoadingLayoutInAWindow.*' --gtest_brief=1
