@@ -15,7 +15,8 @@ GameView FitGameView(Size output, float widestAspect) {
     if (!(widestAspect > 0) || !std::isfinite(widestAspect) || output.width <= 0 || output.height <= 0) {
         return GameView::Whole(output);
     }
-    const auto width = static_cast<int>(std::lround(static_cast<double>(output.height) * widestAspect));
+    // Rounded down: a view a pixel too wide would give the layout less than its height.
+    const auto width = static_cast<int>(std::floor(static_cast<double>(output.height) * widestAspect + 1e-6));
     if (width >= output.width) return GameView::Whole(output);
     // Whole pixels: the bars' edges stay crisp and the view's size stays an integer.
     const int left = (output.width - std::max(width, 1)) / 2;

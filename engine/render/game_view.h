@@ -25,7 +25,7 @@ struct GameView {
 // The view of a game made for screens no wider than `widestAspect` (width ÷ height):
 // the whole output when it is that narrow or narrower (a phone, a tall window); a wider
 // one (a landscape window, a tablet on its side) gets the output's full height and
-// round(height × widestAspect) pixels of width, centred, the rest left as bars either
+// height × widestAspect pixels of width (rounded down), centred, the rest left as bars either
 // side. A `widestAspect` that is not above 0 and finite means any shape: the whole output.
 GameView FitGameView(Size output, float widestAspect);
 

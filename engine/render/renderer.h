@@ -70,7 +70,7 @@ public:
     // The size DrawText would return; the text is rendered into the cache if absent.
     Size MeasureText(std::string_view text, const TextStyle& style);
     // The same size from the font's metrics alone, without rendering (a pixel short at
-    // small sizes at most): for trying sizes until a text fits.
+    // small sizes at most): for trying sizes until a text fits. Throws FontError as DrawText.
     Size TextExtent(std::string_view text, const TextStyle& style);
     // Rendered texts kept for reuse, keyed by text, face, size and wrap width.
     const CacheStats& TextCacheStats() const;

@@ -191,7 +191,7 @@ TEST_F(LoadingLayoutInAWindow, AWindowResizedWhileRunningKeepsTheScreenInsideAnd
             Size size;
             float viewLeft;  // the width of the bar left of the view
         };
-        // Wide shapes: a view of height × 9 / 16, centred (405 wide at 1280 × 720, 608 at 1920 × 1080).
+        // Wide shapes: a view of height × 9 / 16, centred (405 wide at 1280 × 720, 607 at 1920 × 1080).
         for (const auto& [size, viewLeft] : {Case{{1280, 720}, 437}, Case{{360, 900}, 0}, Case{{1920, 1080}, 656},
                                              Case{{360, 640}, 0}, Case{{1440, 2560}, 0}}) {
             const std::string where = std::to_string(size.width) + "x" + std::to_string(size.height);

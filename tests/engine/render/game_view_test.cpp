@@ -32,8 +32,8 @@ TEST(GameView, APortraitGameIsPillarboxedInWiderOutputsAndFillsNarrowerOnes) {
         {{1440, 2560}, kPortrait, {0, 0, 1440, 2560}},
         {{360, 900}, kPortrait, {0, 0, 360, 900}},        // a tall phone: more room down, all of it used
         {{1280, 720}, kPortrait, {437, 0, 405, 720}},     // 720 × 0.5625 = 405; (1280 − 405) / 2 = 437.5, whole pixels
-        {{1920, 1080}, kPortrait, {656, 0, 608, 1080}},   // 607.5 rounds to 608; (1920 − 608) / 2 = 656
-        {{1080, 1080}, kPortrait, {236, 0, 608, 1080}},
+        {{1920, 1080}, kPortrait, {656, 0, 607, 1080}},   // 607.5 rounds down, never wider; (1920 − 607) / 2 = 656.5
+        {{1080, 1080}, kPortrait, {236, 0, 607, 1080}},
         {{600, 960}, kPortrait, {30, 0, 540, 960}},       // a little too wide: thin bars
         {{1280, 720}, 0, {0, 0, 1280, 720}},              // no shape given: any shape
         {{1280, 720}, NAN, {0, 0, 1280, 720}},

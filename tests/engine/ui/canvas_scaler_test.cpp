@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/exceptions.h"
+#include "engine/render/game_view.h"
 #include "engine/scene_object.h"
 #include "ui_fixture.h"
 
@@ -45,6 +46,32 @@ TEST(CanvasScaler, ScalesTheReferenceLayoutToEachScreenSize) {
         scaler.SetMatchWidthOrHeight(c.blend);
         EXPECT_NEAR(scaler.ScaleFor(c.screen), c.expected, 1e-4)
             << c.screen.width << "x" << c.screen.height << " blend " << c.blend;
+    }
+}
+
+TEST(CanvasScaler, TheGamesCanvasesScaleToTheViewSoTheWholeLayoutIsInEveryWindow) {
+    // The game's scalers (1080 × 1920, matching the width) in the view of each window
+    // (render::FitGameView at 9:16): units across the view stay 1080, units down at least 1920.
+    struct Case {
+        eng::render::Size window;
+        float scale;
+    };
+    const std::vector<Case> cases = {
+        {{360, 640}, 1.0f / 3},     // 360 / 1080
+        {{360, 900}, 1.0f / 3},     // taller: the same width, more room down (2700 units)
+        {{1440, 2560}, 4.0f / 3},
+        {{1280, 720}, 0.375f},      // a view 405 wide: 405 / 1080
+        {{1920, 1080}, 607.0f / 1080},
+    };
+    eng::Engine engine;
+    auto& scaler = eng::SceneObject::Create("Canvas").AddComponent<CanvasScaler>();
+    scaler.SetUiScaleMode(ScaleMode::ScaleWithScreenSize);
+    for (const auto& c : cases) {
+        const auto view = eng::render::FitGameView(c.window, 1080.0f / 1920.0f).ViewSize();
+        const float scale = scaler.ScaleFor(view);
+        EXPECT_NEAR(scale, c.scale, 1e-4) << c.window.width << "x" << c.window.height;
+        EXPECT_NEAR(static_cast<float>(view.width) / scale, 1080, 0.01) << c.window.width << "x" << c.window.height;
+        EXPECT_GE(static_cast<float>(view.height) / scale, 1920 - 0.01) << c.window.width << "x" << c.window.height;
     }
 }
 

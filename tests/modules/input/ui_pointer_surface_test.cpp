@@ -57,12 +57,12 @@ TEST_F(SurfaceBehindUi, ATapOnAPanelAboveTheSurfaceIsNotAGesture) {
 }
 
 TEST_F(SurfaceBehindUi, InAViewNarrowerThanTheWindowPositionsAreToldInsideTheView) {
-    // 300 × 0.5625 = 168.75: a view 169 pixels wide from x 15, the rest bars.
+    // 300 × 0.5625 = 168.75: a view 168 pixels wide from x 16, the rest bars.
     driver.GetRenderer().SetWidestAspect(1080.0f / 1920.0f);
     Tap(100, 250);
     Tap(5, 250);  // in the left bar: nothing is there to tap
-    EXPECT_EQ(taps, (std::vector<glm::vec2>{{100 - 15, 300 - 250}}));
-    EXPECT_EQ(surface->ScreenSize(), glm::ivec2(169, 300));
+    EXPECT_EQ(taps, (std::vector<glm::vec2>{{100 - 16, 300 - 250}}));
+    EXPECT_EQ(surface->ScreenSize(), glm::ivec2(168, 300));
 }
 
 TEST_F(SurfaceBehindUi, MovesOfThePressedPointerDragEvenOverThePanel) {
