@@ -9,6 +9,8 @@
 #include "engine/async/main_loop.h"
 #include "engine/engine.h"
 #include "engine/exceptions.h"
+#include "engine/scene_object.h"
+#include "engine/ui/object_path.h"
 #include "modules/input/delay_line.h"
 #include "modules/input/screen_rect.h"
 #include "utils/nimbrel_log.h"
@@ -30,6 +32,12 @@ float MInput::Scaled(float value, float factor, bool isMaximum) {
     const float scaled = value * factor;
     // A zero full-deflection distance would leave the joystick nothing to divide by.
     return isMaximum && scaled == 0 ? 1.0f : scaled;
+}
+
+void MInput::SetPresetAnchorPath(std::string path, std::string writtenAt) {
+    _presetAnchor = nullptr;
+    _presetAnchorPath = std::move(path);
+    _presetAnchorWrittenAt = std::move(writtenAt);
 }
 
 double MInput::GameTime() { return eng::Engine::Current().GetTime().time; }
@@ -226,6 +234,18 @@ void MInput::BindStaticJoystick() {
     };
 
     bool usePreset = _settings._usePresetAnchorPosition;
+    if (usePreset && !_presetAnchor && _presetAnchorPath) {
+        auto* object = eng::ui::FindByPath(GameObject(), *_presetAnchorPath);
+        _presetAnchor = object != nullptr ? object->GetComponent<eng::RectTransform>() : nullptr;
+        if (!_presetAnchor) {
+            Nimbrel::Utils::NimbrelLog::LogError("MInput: _presetAnchor '" + *_presetAnchorPath +
+                                                     "' names no object with a RectTransform below '" +
+                                                     eng::ui::ObjectPath(GameObject()) + "' (" + _presetAnchorWrittenAt +
+                                                     "); the static joystick anchors where the pointer goes down instead",
+                                                 this);
+            usePreset = false;
+        }
+    }
     if (usePreset && !_presetAnchor) {
         Nimbrel::Utils::NimbrelLog::LogError(
             "MInput: _usePresetAnchorPosition is on but _presetAnchor is not set: call SetPresetAnchor or turn the "

@@ -1,6 +1,8 @@
 #pragma once
 // The touch-input module: gestures from the pointer events of one full-screen surface.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <glm/vec2.hpp>
 
@@ -66,7 +68,16 @@ public:
     // Published as CInput::Rect.
     void SetInputRect(eng::RectTransform* rect) { _inputRect = rect; }
     // The static joystick's fixed anchor, used with _usePresetAnchorPosition.
-    void SetPresetAnchor(eng::RectTransform* anchor) { _presetAnchor = anchor; }
+    void SetPresetAnchor(eng::RectTransform* anchor) {
+        _presetAnchor = anchor;
+        _presetAnchorPath.reset();
+    }
+    // The same as a path below this object ("" for the object itself), as content writes
+    // it: looked up when the static joystick binds, since the tree is whole only then.
+    // `writtenAt` ("file: field") goes into the message when nothing is there.
+    void SetPresetAnchorPath(std::string path, std::string writtenAt = {});
+    // The preset anchor given, or found by path at the last binding; null before.
+    eng::RectTransform* PresetAnchor() const { return _presetAnchor.Get(); }
     // Replaces the authored values; they take effect at the next enabling.
     void SetSettings(const Settings& settings) { _authored = settings; }
 
@@ -116,6 +127,8 @@ private:
     IPointerSurface* _inputImage = nullptr;
     eng::WeakRef<eng::RectTransform> _inputRect;
     eng::WeakRef<eng::RectTransform> _presetAnchor;
+    std::optional<std::string> _presetAnchorPath;
+    std::string _presetAnchorWrittenAt;
 
     std::shared_ptr<CInput> _contract;
     eng::rx::DisposableBag _lifetimeDisposables;
