@@ -1,9 +1,9 @@
 #include "app/component_types.h"
 
+#include "app/core_component_types.h"
 #include "app/game_services.h"
 #include "app/graphics_component_types.h"
 #include "app/input_component_types.h"
-#include "core/app.h"
 #include "engine/animation/legacy_animation.h"
 #include "engine/animator/animator.h"
 #include "engine/content/component_registry.h"
@@ -22,7 +22,6 @@
 namespace duelwise {
 namespace {
 
-using Nimbrel::HyperCasualTemplate::App;
 using Nimbrel::HyperCasualTemplate::Managers::MConfig;
 using Nimbrel::HyperCasualTemplate::Managers::MData;
 using Nimbrel::HyperCasualTemplate::Managers::MSound;
@@ -51,9 +50,7 @@ void RegisterGameComponentTypes() {
     eng::ui::RegisterUiComponentTypes();
     Nimbrel::Gui::RegisterGuiComponentTypes();
     Nimbrel::Gui::RegisterGuiManagerComponentTypes();
-    eng::ComponentRegistry::Register<App>("App", [](App& app, const eng::FieldReader& fields) {
-        app.systemsChildName = fields.Optional<std::string>("systems", "");
-    });
+    RegisterCoreComponentTypes();
     RegisterManager("MConfig", [](eng::SceneObject& o, GameServices& s, const eng::FieldReader&) -> eng::Component& {
         return o.AddComponent<MConfig>(s.Configuration());
     });

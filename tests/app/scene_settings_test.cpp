@@ -17,6 +17,7 @@
 
 #include "app/component_types.h"
 #include "app/game_services.h"
+#include "core/misc/debug_tools.h"
 #include "engine/content/content.h"
 #include "engine/content/content_error.h"
 #include "engine/engine.h"
@@ -37,6 +38,7 @@
 namespace {
 
 using nlohmann::json;
+using Corvane::Common::Misc::DebugTools;
 using Corvane::Common::Modules::Input::ActiveAxes;
 using Corvane::Common::Modules::Input::MInput;
 using Corvane::Common::Modules::Input::MInputSettings;
@@ -142,6 +144,19 @@ const std::vector<AuthoredField>& Fields() {
              for (const auto* object : On<QualityDependent>(o).HeavyObjects()) paths.push_back(PathOf(o, object));
              return paths;
          }},
+        {"Game", "DevTools", "DebugTools", "forceExecutionInNonDevEnvironment", true, false,
+         [](const eng::SceneObject& o) { return json(On<DebugTools>(o).forceExecutionInNonDevEnvironment); }},
+        {"Game", "DevTools", "DebugTools", "console", true, false,
+         [](const eng::SceneObject& o) { return json(On<DebugTools>(o).console); }},
+        {"Game", "DevTools", "DebugTools", "fps", true, false,
+         [](const eng::SceneObject& o) { return json(On<DebugTools>(o).fps); }},
+        // Looked up when the tools are enabled, which only a forced run gets to.
+        {"Game", "DevTools", "DebugTools", "crashSignalImage", "Crash", nullptr,
+         [](const eng::SceneObject& o) { return PathOf(o, On<DebugTools>(o).crashSignalImage.Get()); }},
+        {"Game", "DevTools", "DebugTools", "consoleRootObj", "Console", nullptr,
+         [](const eng::SceneObject& o) { return PathOf(o, On<DebugTools>(o).consoleRootObj.Get()); }},
+        {"Game", "DevTools", "DebugTools", "fpsRootObj", "Console/Fps", nullptr,
+         [](const eng::SceneObject& o) { return PathOf(o, On<DebugTools>(o).fpsRootObj.Get()); }},
         {"Loading", "LoadingRoot", "LoadingScreen", "fakeProgressAnimationTotalTime", 12.5, 40.0,
          [](const eng::SceneObject& o) { return json(On<LoadingScreen>(o).fakeProgressAnimationTotalTime); }},
     };
@@ -197,6 +212,11 @@ protected:
               {{{"name", "Glow"},
                 {"components", {{{"type", "CanvasGroup"}}, {{"type", "Image"}}}},
                 {"children", {{{"name", "Sparks"}}}}}}}});
+        _scenes["Game"]["objects"].push_back(
+            {{"name", "DevTools"},
+             {"components", {{{"type", "DebugTools"}}}},
+             {"children",
+              {{{"name", "Crash"}}, {{"name", "Console"}, {"children", {{{"name", "Fps"}}}}}}}});
         eng::Content::SetRoot(_root / "content");
         auto& services = eng::SceneObject::Create("GameServices");
         services.MarkDontDestroyOnLoad();
@@ -314,6 +334,9 @@ TEST_F(SceneCopy, AMistakenFieldIsRefusedNamingTheFileAndField) {
          heavy + "heavyScript.type: required field is missing"},
         {"HeavyParts", "QualityDependent", {{"minQualityIndex", -1}}, heavy + "minQualityIndex: must be 0 or more"},
         {"HeavyParts", "QualityDependent", {{"heavyObjects", "Glow"}}, heavy + "heavyObjects: expected a list of paths"},
+        {"DevTools", "DebugTools", {{"consoleRootObj", "Console//Fps"}},
+         "objects[6].components[0].fields.consoleRootObj: 'Console//Fps' is not a path below this object"},
+        {"DevTools", "DebugTools", {{"fps", "on"}}, "objects[6].components[0].fields.fps: expected true or false"},
     };
     for (const auto& broken : cases) {
         SCOPED_TRACE(broken.fields.dump());
