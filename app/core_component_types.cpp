@@ -1,6 +1,5 @@
 #include "app/core_component_types.h"
 
-#include <optional>
 #include <string>
 
 #include "core/app.h"
@@ -14,18 +13,13 @@ namespace {
 
 using Corvane::Common::Misc::DebugTools;
 
-std::optional<std::string> OptionalPath(const eng::FieldReader& f, const char* key) {
-    if (!f.Has(key)) return std::nullopt;
-    return Nimbrel::Gui::ReadPathField(f, key);
-}
-
 void ReadDebugTools(DebugTools& tools, const eng::FieldReader& f) {
     tools.forceExecutionInNonDevEnvironment = f.Optional<bool>("forceExecutionInNonDevEnvironment", false);
     tools.console = f.Optional<bool>("console", false);
     tools.fps = f.Optional<bool>("fps", false);
-    tools.crashSignalImagePath = OptionalPath(f, "crashSignalImage");
-    tools.consoleRootObjPath = OptionalPath(f, "consoleRootObj");
-    tools.fpsRootObjPath = OptionalPath(f, "fpsRootObj");
+    tools.crashSignalImagePath = Nimbrel::Gui::ReadOptionalPathField(f, "crashSignalImage");
+    tools.consoleRootObjPath = Nimbrel::Gui::ReadOptionalPathField(f, "consoleRootObj");
+    tools.fpsRootObjPath = Nimbrel::Gui::ReadOptionalPathField(f, "fpsRootObj");
     tools.pathsWrittenAt = eng::ui::Describe(f.Location());
 }
 

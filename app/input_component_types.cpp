@@ -66,17 +66,22 @@ void RegisterInputComponentTypes() {
     eng::ComponentRegistry::Register<UiPointerSurface>("UiPointerSurface");
     eng::ComponentRegistry::Register("MInput", [](eng::SceneObject& o, const eng::FieldReader& f) -> eng::Component& {
         const auto settings = ReadSettings(f);
-        const bool hasAnchor = f.Has("presetAnchor");
-        const auto anchor = Nimbrel::Gui::ReadPathField(f, "presetAnchor");
-        if (settings._usePresetAnchorPosition && !hasAnchor) {
+        const auto image = Nimbrel::Gui::ReadOptionalPathField(f, "inputImage");
+        const auto rect = Nimbrel::Gui::ReadOptionalPathField(f, "inputRect");
+        const auto anchor = Nimbrel::Gui::ReadOptionalPathField(f, "presetAnchor");
+        if (settings._usePresetAnchorPosition && !anchor) {
             f.LocationOf("usePresetAnchorPosition")
                 .Fail("the static joystick's fixed anchor is on but has no place: write \"presetAnchor\" beside it, "
                       "a path to an object with a RectTransform");
         }
+        const auto where = [&f](const char* key) { return eng::ui::Describe(f.LocationOf(key)); };
         auto& input = o.AddComponent<MInput>(settings);
-        input.SetInputSurface(o.GetComponent<UiPointerSurface>());
-        input.SetInputRect(o.GetComponent<eng::RectTransform>());
-        if (hasAnchor) input.SetPresetAnchorPath(anchor, eng::ui::Describe(f.LocationOf("presetAnchor")));
+        // Left out, the surface and rectangle are the ones written before it on its own object.
+        if (image) input.SetInputSurfacePath(*image, where("inputImage"));
+        else input.SetInputSurface(o.GetComponent<UiPointerSurface>());
+        if (rect) input.SetInputRectPath(*rect, where("inputRect"));
+        else input.SetInputRect(o.GetComponent<eng::RectTransform>());
+        if (anchor) input.SetPresetAnchorPath(*anchor, where("presetAnchor"));
         return input;
     });
 }

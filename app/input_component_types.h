@@ -4,8 +4,8 @@
 
 namespace duelwise {
 
-// Registers "UiPointerSurface" and "MInput". MInput reads the surface and rectangle
-// written before it on the same object, and its settings from its fields.
+// Registers "UiPointerSurface" and "MInput" with its settings, its surface and rectangle
+// (paths; left out, those written before it on its own object) and its fixed anchor.
 void RegisterInputComponentTypes();
 
 }  // namespace duelwise

@@ -1,8 +1,10 @@
 #pragma once
 // Reading a content field that names an object below the component's own.
 // API: ReadPathField(fields, key) -> the path ("" when absent)
+//      ReadOptionalPathField(fields, key) -> the path, or nullopt when absent
 //      ReadPathListField(fields, key) -> the paths (none when absent)
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,13 @@ inline std::string ReadPathField(const eng::FieldReader& fields, std::string_vie
                                     "\"Fade\", or \"\" for this object");
     }
     return path;
+}
+
+// The path at `key`, checked as above, or nullopt when the key is absent (for references
+// whose absence means something other than the object itself).
+inline std::optional<std::string> ReadOptionalPathField(const eng::FieldReader& fields, std::string_view key) {
+    if (!fields.Has(key)) return std::nullopt;
+    return ReadPathField(fields, key);
 }
 
 // A list of paths below the object at `key` (empty when absent); each entry is checked

@@ -112,7 +112,17 @@ const std::vector<AuthoredField>& Fields() {
          [](const eng::SceneObject& o) { return json(On<MInput>(o).AuthoredSettings()._useSmoothAnchorMovement); }},
         {"Game", "InputCanvas/InputSurface", "MInput", "usePresetAnchorPosition", true, false,
          [](const eng::SceneObject& o) { return json(On<MInput>(o).AuthoredSettings()._usePresetAnchorPosition); }},
-        // Found when the static joystick binds, so this one is read off the woken scene.
+        // References are found when the module is enabled, so these are read off the woken scene.
+        {"Game", "InputCanvas/InputSurface", "MInput", "inputImage", "Touch", "",
+         [](const eng::SceneObject& o) {
+             const auto* surface = dynamic_cast<const eng::Component*>(On<MInput>(o).InputSurface());
+             return PathOf(o, surface != nullptr ? &surface->GameObject() : nullptr);
+         }},
+        {"Game", "InputCanvas/InputSurface", "MInput", "inputRect", "Touch", "",
+         [](const eng::SceneObject& o) {
+             const auto* rect = On<MInput>(o).InputRect();
+             return PathOf(o, rect != nullptr ? &rect->GameObject() : nullptr);
+         }},
         {"Game", "InputCanvas/InputSurface", "MInput", "presetAnchor", "Anchor", nullptr,
          [](const eng::SceneObject& o) {
              const auto* anchor = On<MInput>(o).PresetAnchor();
@@ -201,10 +211,14 @@ protected:
         std::filesystem::create_directories(_root);
         std::filesystem::copy(DW_CONTENT_DIR, _root / "content", std::filesystem::copy_options::recursive);
         for (const char* name : {"Game", "Loading"}) std::ifstream(Scene(name)) >> _scenes[name];
-        // What the shipped scenes lack for the fields to point at: the static joystick's
-        // anchor, and parts heavy enough to switch by quality.
+        // What the shipped scenes lack for the fields to point at: a second touch surface and
+        // the static joystick's anchor, parts heavy enough to switch by quality, developer aids.
         ObjectAt(_scenes["Game"], "InputCanvas/InputSurface")["children"] = {
-            {{"name", "Anchor"}, {"components", {{{"type", "RectTransform"}}}}}};
+            {{"name", "Anchor"}, {"components", {{{"type", "RectTransform"}}}}},
+            {{"name", "Touch"},
+             {"components",
+              {{{"type", "RectTransform"}}, {{"type", "Image"}, {"fields", {{"raycastTarget", true}}}},
+               {{"type", "UiPointerSurface"}}}}}};
         _scenes["Game"]["objects"].push_back(
             {{"name", "HeavyParts"},
              {"components", {{{"type", "QualityDependent"}}}},
