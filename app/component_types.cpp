@@ -1,7 +1,9 @@
 #include "app/component_types.h"
 
+#include "app/core_component_types.h"
 #include "app/game_services.h"
-#include "core/app.h"
+#include "app/graphics_component_types.h"
+#include "app/input_component_types.h"
 #include "engine/animation/legacy_animation.h"
 #include "engine/animator/animator.h"
 #include "engine/content/component_registry.h"
@@ -14,33 +16,27 @@
 #include "gui/gui_component_types.h"
 #include "gui/gui_manager_component_types.h"
 #include "graphics/quality_manager.h"
-#include "modules/input/m_input.h"
-#include "modules/input/ui_pointer_surface.h"
 #include "modules/vibrations/vibrations_manager.h"
-#include "engine/ui/rect_transform.h"
 #include "startup/loading_screen_component_type.h"
 
 namespace duelwise {
 namespace {
 
-using Nimbrel::HyperCasualTemplate::App;
 using Nimbrel::HyperCasualTemplate::Managers::MConfig;
 using Nimbrel::HyperCasualTemplate::Managers::MData;
 using Nimbrel::HyperCasualTemplate::Managers::MSound;
 using VibrationsManager = Corvane::Common::Modules::Vibrations::VibrationsManager;
 
-// Managers take their services from the running game, not from the file.
-template <class T, class Make>
+// Managers take their services from the running game; the file sets only their own fields.
+template <class Make>
 void RegisterManager(const char* name, Make make) {
-    eng::ComponentRegistry::Register(name, [make](eng::SceneObject& object, const eng::FieldReader&) -> eng::Component& {
-        return make(object, GameServices::Current());
+    eng::ComponentRegistry::Register(name, [make](eng::SceneObject& object, const eng::FieldReader& fields) -> eng::Component& {
+        return make(object, GameServices::Current(), fields);
     });
 }
 
 using Nimbrel::GameGraphics::MShadersWarmUpHelper;
 using Nimbrel::GameGraphics::QualityManager;
-using Corvane::Common::Modules::Input::MInput;
-using Corvane::Common::Modules::Input::UiPointerSurface;
 
 }  // namespace
 
@@ -54,30 +50,30 @@ void RegisterGameComponentTypes() {
     eng::ui::RegisterUiComponentTypes();
     Nimbrel::Gui::RegisterGuiComponentTypes();
     Nimbrel::Gui::RegisterGuiManagerComponentTypes();
-    eng::ComponentRegistry::Register<App>("App", [](App& app, const eng::FieldReader& fields) {
-        app.systemsChildName = fields.Optional<std::string>("systems", "");
-    });
-    RegisterManager<MConfig>("MConfig", [](eng::SceneObject& o, GameServices& s) -> eng::Component& {
+    RegisterCoreComponentTypes();
+    RegisterManager("MConfig", [](eng::SceneObject& o, GameServices& s, const eng::FieldReader&) -> eng::Component& {
         return o.AddComponent<MConfig>(s.Configuration());
     });
-    RegisterManager<MData>("MData", [](eng::SceneObject& o, GameServices& s) -> eng::Component& {
+    RegisterManager("MData", [](eng::SceneObject& o, GameServices& s, const eng::FieldReader&) -> eng::Component& {
         return o.AddComponent<MData>(s.Store());
     });
-    RegisterManager<MSound>("MSound", [](eng::SceneObject& o, GameServices& s) -> eng::Component& {
+    RegisterManager("MSound", [](eng::SceneObject& o, GameServices& s, const eng::FieldReader&) -> eng::Component& {
         return o.AddComponent<MSound>(s.Audio(), s.Configuration().sound);
     });
-    RegisterManager<VibrationsManager>("VibrationsManager", [](eng::SceneObject& o, GameServices& s) -> eng::Component& {
-        return o.AddComponent<VibrationsManager>(s.Configuration().vibrations);  // pulses go to Haptics::Current()
+    RegisterManager("VibrationsManager", [](eng::SceneObject& o, GameServices& s, const eng::FieldReader& f) -> eng::Component& {
+        const bool enableLog = f.Optional<bool>("enableLog", false);
+        return o.AddComponent<VibrationsManager>(s.Configuration().vibrations, enableLog);  // pulses go to Haptics::Current()
     });
-    RegisterManager<QualityManager>("QualityManager", [](eng::SceneObject& o, GameServices& s) -> eng::Component& {
+    RegisterManager("QualityManager", [](eng::SceneObject& o, GameServices& s, const eng::FieldReader& f) -> eng::Component& {
         auto& manager = o.AddComponent<QualityManager>();
+        ReadQualityManagerFields(manager, f);
         manager.SetStore(&s.Store());
         manager.SetQualityConfig(*s.Configuration().quality);
         manager.SetQualitySettings(&s.Quality());
         manager.SetDeviceRating(&s.Rating());
         return manager;
     });
-    RegisterManager<MShadersWarmUpHelper>("MShadersWarmUpHelper", [](eng::SceneObject& o, GameServices& s) -> eng::Component& {
+    RegisterManager("MShadersWarmUpHelper", [](eng::SceneObject& o, GameServices& s, const eng::FieldReader&) -> eng::Component& {
         auto& helper = o.AddComponent<MShadersWarmUpHelper>();
         helper.Shaders = s.Shaders();
         helper.SetRenderer(s.Renderer());
@@ -87,14 +83,8 @@ void RegisterGameComponentTypes() {
         auto* services = GameServices::TryCurrent();  // null while a scene file is only checked
         return services != nullptr ? &services->Texts() : nullptr;
     });
-    eng::ComponentRegistry::Register<UiPointerSurface>("UiPointerSurface");
-    // The input module reads the surface and rectangle authored before it on the same object.
-    eng::ComponentRegistry::Register("MInput", [](eng::SceneObject& o, const eng::FieldReader&) -> eng::Component& {
-        auto& input = o.AddComponent<MInput>();
-        input.SetInputSurface(o.GetComponent<UiPointerSurface>());
-        input.SetInputRect(o.GetComponent<eng::RectTransform>());
-        return input;
-    });
+    RegisterInputComponentTypes();
+    RegisterQualityDependentComponentType();
 }
 
 }  // namespace duelwise

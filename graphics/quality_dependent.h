@@ -1,6 +1,8 @@
 #pragma once
 // A switch for parts of a scene that are too heavy for weak devices.
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/component.h"
@@ -33,6 +35,15 @@ public:
     // May stay unset; the heavy parts are referenced weakly, so a destroyed one is skipped.
     void SetHeavyScript(eng::Behaviour* script) { _heavyScript = script; }
     void SetHeavyObjects(const std::vector<eng::SceneObject*>& objects);
+    // The same as content writes them: paths below this object ("" for the object itself),
+    // and for the script the content type name of a component on its object. They are
+    // looked up at the first Setup, when the tree is whole; `writtenAt` ("file: field")
+    // goes into the message when nothing is there.
+    void SetHeavyScriptPath(std::string path, std::string typeName, std::string writtenAt = {});
+    void SetHeavyObjectPaths(std::vector<std::string> paths, std::string writtenAt = {});
+    // What Setup switches: the script and objects given, or found by path; null entries are gone.
+    eng::Behaviour* HeavyScript() const { return _heavyScript.Get(); }
+    std::vector<eng::SceneObject*> HeavyObjects() const;
     // The presets whose index is tested; null means the current ones. Must outlive it.
     void SetQualitySettings(eng::quality::QualitySettings* presets) { _presets = presets; }
 
@@ -51,10 +62,18 @@ protected:
 
 private:
     void Listen(const std::shared_ptr<CQM>& contract);
+    // Finds the parts named by path, once; a name that finds nothing is said once.
+    void ResolvePaths();
 
     int _minQualityIndex = kDefaultMinQualityIndex;
     eng::WeakRef<eng::Behaviour> _heavyScript;
     std::vector<eng::WeakRef<eng::SceneObject>> _heavyObjects;
+    struct ScriptPath {
+        std::string path, typeName;
+    };
+    std::optional<ScriptPath> _heavyScriptPath;
+    std::optional<std::vector<std::string>> _heavyObjectPaths;
+    std::string _scriptWrittenAt, _objectsWrittenAt;
     IQualityManager* qualityManager = nullptr;
     std::shared_ptr<CQM> _contract;
     IQualityManager::ListenerId _listener = 0;

@@ -55,6 +55,9 @@ public:
     const QualityConfig& GetQualityConfig() const { return _qualityConfig; }
     // Throws std::invalid_argument unless lowMax ≤ mediumMax ≤ highMax.
     void SetRatingThresholds(float lowMaxScores, float mediumMaxScores, float highMaxScores);
+    float LowMaxScores() const { return _lowMaxScores; }
+    float MediumMaxScores() const { return _mediumMaxScores; }
+    float HighMaxScores() const { return _highMaxScores; }
     // The rating service and the engine presets; null restores the default, and a given
     // one must outlive this manager.
     void SetDeviceRating(eng::device::IDeviceRating* rating) { _rating = rating; }

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/ui/object_path.h"
+
 namespace Corvane::Common::Misc {
 
 DebugTools::~DebugTools() { StopListening(); }
@@ -12,6 +14,9 @@ void DebugTools::OnEnable() {
         GameObject().SetActive(false);
         return;
     }
+    Resolve(crashSignalImage, crashSignalImagePath, "crashSignalImage");
+    Resolve(consoleRootObj, consoleRootObjPath, "consoleRootObj");
+    Resolve(fpsRootObj, fpsRootObjPath, "fpsRootObj");
     if (auto* image = crashSignalImage.Get()) image->SetActive(false);
     StopListening();  // one handler however often it is enabled
     _handler = eng::Log::AddHandler(
@@ -21,6 +26,16 @@ void DebugTools::OnEnable() {
     }
     if (fps) {
         if (auto* root = fpsRootObj.Get()) root->SetActive(true);
+    }
+}
+
+void DebugTools::Resolve(eng::WeakRef<eng::SceneObject>& object, const std::optional<std::string>& path,
+                         const char* field) {
+    if (object || !path) return;
+    object = eng::ui::FindByPath(GameObject(), *path);
+    if (!object) {
+        eng::Log::Error("DebugTools on '" + eng::ui::ObjectPath(GameObject()) + "': " + field + " '" + *path +
+                        "' names no object below it (" + pathsWrittenAt + "); it is left out");
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // Developer aids switched on per build: the on-device log console, the frame-rate
 // readout and a crash signal that lights up when an exception is logged.
+#include <optional>
+#include <string>
+
 #include "engine/component.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -27,6 +30,11 @@ public:
     eng::WeakRef<eng::SceneObject> crashSignalImage;
     eng::WeakRef<eng::SceneObject> consoleRootObj;
     eng::WeakRef<eng::SceneObject> fpsRootObj;
+    // The three objects as content names them: paths below this object ("" for itself),
+    // looked up at enabling for a reference that is not set, since the tree is whole only
+    // then. A path that finds nothing is logged with `pathsWrittenAt` ("file: field").
+    std::optional<std::string> crashSignalImagePath, consoleRootObjPath, fpsRootObjPath;
+    std::string pathsWrittenAt;
 
     // Whether it is listening to the engine log now.
     bool Listening() const { return _handler != 0; }
@@ -38,6 +46,7 @@ protected:
 private:
     void HandleLog(eng::LogType type);
     void StopListening();
+    void Resolve(eng::WeakRef<eng::SceneObject>& object, const std::optional<std::string>& path, const char* field);
     int _handler = 0;
 };
 

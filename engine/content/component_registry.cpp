@@ -1,6 +1,8 @@
 #include "engine/content/component_registry.h"
 
 #include <map>
+#include <set>
+#include <typeindex>
 
 #include "engine/exceptions.h"
 
@@ -10,6 +12,12 @@ namespace {
 std::map<std::string, ComponentRegistry::Factory>& Factories() {
     static std::map<std::string, ComponentRegistry::Factory> factories;
     return factories;
+}
+
+// The classes each type's factory has built, so a file can name a component by its type.
+std::map<std::string, std::set<std::type_index>, std::less<>>& BuiltClasses() {
+    static std::map<std::string, std::set<std::type_index>, std::less<>> classes;
+    return classes;
 }
 
 }  // namespace
@@ -27,9 +35,17 @@ void ComponentRegistry::Register(std::string typeName, Factory factory) {
     }
 }
 
-void ComponentRegistry::Unregister(const std::string& typeName) { Factories().erase(typeName); }
+void ComponentRegistry::Unregister(const std::string& typeName) {
+    Factories().erase(typeName);
+    BuiltClasses().erase(typeName);
+}
 
 bool ComponentRegistry::Has(const std::string& typeName) { return Factories().count(typeName) > 0; }
+
+bool ComponentRegistry::IsOfType(const Component& component, std::string_view typeName) {
+    auto it = BuiltClasses().find(typeName);
+    return it != BuiltClasses().end() && it->second.count(typeid(component)) > 0;
+}
 
 std::vector<std::string> ComponentRegistry::TypeNames() {
     std::vector<std::string> names;
@@ -53,6 +69,7 @@ Component& ComponentRegistry::Add(SceneObject& object, const std::string& typeNa
     try {
         Component& component = it->second(object, reader);
         reader.RejectUnknownFields();
+        BuiltClasses()[typeName].insert(typeid(component));
         return component;
     } catch (const ContentError&) {
         throw;

@@ -12,6 +12,7 @@
 // values, and do work with the scene in Awake.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -48,6 +49,10 @@ public:
     // Forgets `typeName` (tests, tools); nothing happens when it is not registered.
     static void Unregister(const std::string& typeName);
     static bool Has(const std::string& typeName);
+    // Whether `component` is of the class that type `typeName` builds, as learnt from the
+    // components Add has built under that name (false before the first one): how content
+    // refers to "the Animator on that object".
+    static bool IsOfType(const Component& component, std::string_view typeName);
     // Registered names, sorted.
     static std::vector<std::string> TypeNames();
 

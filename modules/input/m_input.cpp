@@ -9,6 +9,8 @@
 #include "engine/async/main_loop.h"
 #include "engine/engine.h"
 #include "engine/exceptions.h"
+#include "engine/scene_object.h"
+#include "engine/ui/object_path.h"
 #include "modules/input/delay_line.h"
 #include "modules/input/screen_rect.h"
 #include "utils/nimbrel_log.h"
@@ -32,9 +34,71 @@ float MInput::Scaled(float value, float factor, bool isMaximum) {
     return isMaximum && scaled == 0 ? 1.0f : scaled;
 }
 
+void MInput::SetInputSurfacePath(std::string path, std::string writtenAt) {
+    _inputImage = nullptr;
+    _inputImagePath = AuthoredPath{std::move(path), std::move(writtenAt)};
+}
+
+void MInput::SetInputRectPath(std::string path, std::string writtenAt) {
+    _inputRect = nullptr;
+    _inputRectPath = AuthoredPath{std::move(path), std::move(writtenAt)};
+}
+
+void MInput::SetPresetAnchorPath(std::string path, std::string writtenAt) {
+    _presetAnchor = nullptr;
+    _presetAnchorPath = AuthoredPath{std::move(path), std::move(writtenAt)};
+}
+
+std::string MInput::NotFound(const AuthoredPath& authored, const char* what) const {
+    return "'" + authored.path + "' names no object with " + what + " below '" + eng::ui::ObjectPath(GameObject()) +
+           "' (" + authored.writtenAt + ")";
+}
+
+void MInput::ResolvePaths() {
+    const auto find = [this](const std::optional<AuthoredPath>& authored) {
+        return authored ? eng::ui::FindByPath(GameObject(), authored->path) : nullptr;
+    };
+    if (_inputImagePath) {
+        // Found afresh at each enabling: the surface is held by a plain pointer.
+        _inputImage = nullptr;
+        if (auto* object = find(_inputImagePath)) {
+            for (const auto& component : object->Components()) {
+                if (auto* surface = dynamic_cast<IPointerSurface*>(component.get())) {
+                    _inputImage = surface;
+                    break;
+                }
+            }
+        }
+        if (_inputImage == nullptr) {
+            throw eng::InvalidOperationException("MInput: _inputImage " + NotFound(*_inputImagePath, "a pointer surface") +
+                                                 ": add a UiPointerSurface there or fix the path");
+        }
+    }
+    if (_inputRectPath && !_inputRect) {
+        auto* object = find(_inputRectPath);
+        _inputRect = object != nullptr ? object->GetComponent<eng::RectTransform>() : nullptr;
+        if (!_inputRect) {
+            Nimbrel::Utils::NimbrelLog::LogError(
+                "MInput: _inputRect " + NotFound(*_inputRectPath, "a RectTransform") + "; CInput::Rect stays empty", this);
+        }
+    }
+    if (_presetAnchorPath && !_presetAnchor && _settings._usePresetAnchorPosition) {
+        auto* object = find(_presetAnchorPath);
+        _presetAnchor = object != nullptr ? object->GetComponent<eng::RectTransform>() : nullptr;
+        if (!_presetAnchor) {
+            Nimbrel::Utils::NimbrelLog::LogError("MInput: _presetAnchor " + NotFound(*_presetAnchorPath, "a RectTransform") +
+                                                     "; the static joystick anchors where the pointer goes down instead",
+                                                 this);
+        }
+    }
+}
+
 double MInput::GameTime() { return eng::Engine::Current().GetTime().time; }
 
 void MInput::OnEnable() {
+    // Each binding scales the authored distances afresh, so enabling again does not compound them.
+    _settings = _authored;
+    ResolvePaths();
     if (_inputImage == nullptr) {
         throw eng::InvalidOperationException(
             "MInput on '" + GameObject().Name() +
@@ -42,8 +106,6 @@ void MInput::OnEnable() {
             "QueuePointerSurface where there is no UI)");
     }
     _contract = Extensions::ContractExtension::Get<CInput>(this);
-    // Each binding scales the authored distances afresh, so enabling again does not compound them.
-    _settings = _authored;
     BindSwipe();
     BindHold();
     BindTap();
@@ -227,10 +289,13 @@ void MInput::BindStaticJoystick() {
 
     bool usePreset = _settings._usePresetAnchorPosition;
     if (usePreset && !_presetAnchor) {
-        Nimbrel::Utils::NimbrelLog::LogError(
-            "MInput: _usePresetAnchorPosition is on but _presetAnchor is not set: call SetPresetAnchor or turn the "
-            "preset off; the static joystick anchors where the pointer goes down instead",
-            this);
+        // A path that finds nothing was reported when it was looked up.
+        if (!_presetAnchorPath) {
+            Nimbrel::Utils::NimbrelLog::LogError(
+                "MInput: _usePresetAnchorPosition is on but _presetAnchor is not set: call SetPresetAnchor or turn the "
+                "preset off; the static joystick anchors where the pointer goes down instead",
+                this);
+        }
         usePreset = false;
     }
     if (usePreset) {

@@ -1,6 +1,8 @@
 #pragma once
 // The touch-input module: gestures from the pointer events of one full-screen surface.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <glm/vec2.hpp>
 
@@ -62,11 +64,31 @@ public:
     explicit MInput(Settings settings = {}) : _authored(settings), _settings(settings) {}
 
     // The surface whose pointer events are read; set before enabling (it must outlive the binding).
-    void SetInputSurface(IPointerSurface* surface) { _inputImage = surface; }
+    void SetInputSurface(IPointerSurface* surface) {
+        _inputImage = surface;
+        _inputImagePath.reset();
+    }
     // Published as CInput::Rect.
-    void SetInputRect(eng::RectTransform* rect) { _inputRect = rect; }
+    void SetInputRect(eng::RectTransform* rect) {
+        _inputRect = rect;
+        _inputRectPath.reset();
+    }
     // The static joystick's fixed anchor, used with _usePresetAnchorPosition.
-    void SetPresetAnchor(eng::RectTransform* anchor) { _presetAnchor = anchor; }
+    void SetPresetAnchor(eng::RectTransform* anchor) {
+        _presetAnchor = anchor;
+        _presetAnchorPath.reset();
+    }
+    // The same three as content writes them: paths below this object ("" for the object
+    // itself), looked up at each enabling, since the tree is whole only then. `writtenAt`
+    // ("file: field") goes into the message when nothing is there: a missing surface
+    // throws as an unset one does, a missing rectangle or anchor is logged and left out.
+    void SetInputSurfacePath(std::string path, std::string writtenAt = {});
+    void SetInputRectPath(std::string path, std::string writtenAt = {});
+    void SetPresetAnchorPath(std::string path, std::string writtenAt = {});
+    // What the last enabling used: given, or found by path; null before.
+    IPointerSurface* InputSurface() const { return _inputImage; }
+    eng::RectTransform* InputRect() const { return _inputRect.Get(); }
+    eng::RectTransform* PresetAnchor() const { return _presetAnchor.Get(); }
     // Replaces the authored values; they take effect at the next enabling.
     void SetSettings(const Settings& settings) { _authored = settings; }
 
@@ -89,6 +111,11 @@ protected:
     void OnDisable() override;
 
 private:
+    // A reference as content wrote it.
+    struct AuthoredPath {
+        std::string path;
+        std::string writtenAt;
+    };
     void BindSwipe();
     void BindHold();
     void BindTap();
@@ -98,6 +125,10 @@ private:
     void BindDragEvents();
     // Scales `value` by the screen factor; a maximum that comes out as exactly 0 becomes 1.
     static float Scaled(float value, float factor, bool isMaximum);
+    // Looks the references given by path up below this object.
+    void ResolvePaths();
+    // "'<path>' names no object with <what> below '<this object>' (<where written>)".
+    std::string NotFound(const AuthoredPath& authored, const char* what) const;
     // The game time of this frame (what the main loop's timers read too).
     static double GameTime();
     // Whether a swipe axis changed direction (or had none yet) moving from `previous` to `position`.
@@ -116,6 +147,9 @@ private:
     IPointerSurface* _inputImage = nullptr;
     eng::WeakRef<eng::RectTransform> _inputRect;
     eng::WeakRef<eng::RectTransform> _presetAnchor;
+    std::optional<AuthoredPath> _inputImagePath;
+    std::optional<AuthoredPath> _inputRectPath;
+    std::optional<AuthoredPath> _presetAnchorPath;
 
     std::shared_ptr<CInput> _contract;
     eng::rx::DisposableBag _lifetimeDisposables;

@@ -31,6 +31,7 @@ public:
     // The configuration is authored: set it before the component is enabled.
     void SetConfig(std::shared_ptr<const VibrationsConfig> config) { _config = std::move(config); }
     void SetEnableLog(bool enableLog) { _enableLog = enableLog; }
+    bool EnableLog() const { return _enableLog; }
 
 protected:
     void OnEnable() override;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/component_registry.h"
 #include "graphics/quality_scene.h"
 
 namespace {
@@ -12,6 +13,8 @@ using Nimbrel::GameGraphics::QualityDependent;
 
 // A behaviour that is only switched on and off.
 class HeavyEffect final : public eng::Behaviour {};
+// Another behaviour on the same object, which a script named by type must not pick.
+class LightEffect final : public eng::Behaviour {};
 
 class QualityDependentScene : public QualityScene {
 protected:
@@ -99,6 +102,47 @@ TEST_F(QualityDependentScene, OutlivingTheManagerIsSafe) {
     engine.Destroy(dependent.GameObject());
     engine.Frame(0.02);
     EXPECT_EQ(Contract(), nullptr);
+}
+
+// Content names the heavy parts by path below the dependent and the script by its type,
+// and builds the children after the dependent: the names are looked up at the first Setup.
+TEST_F(QualityDependentScene, PartsNamedByPathAreFoundAtTheFirstSetupAndAMissingOneIsReportedOnce) {
+    const eng::ContentLocation at{"scenes/Game.json", "objects[0].components[0]"};
+    eng::ComponentRegistry::Register<HeavyEffect>("HeavyEffect");
+    presets.SetQualityLevel(3);
+    auto& object = eng::SceneObject::Create("Dependent");
+    auto& dependent = object.AddComponent<QualityDependent>();
+    dependent.SetQualitySettings(&presets);
+    dependent.SetHeavyScriptPath("Fx", "HeavyEffect", "scenes/Game.json: heavyScript");
+    dependent.SetHeavyObjectPaths({"Fx", "Fx/Sparks", "Smoke"}, "scenes/Game.json: heavyObjects");
+    auto& fx = eng::SceneObject::Create("Fx", &object);
+    auto& light = fx.AddComponent<LightEffect>();
+    auto& heavy = dynamic_cast<HeavyEffect&>(eng::ComponentRegistry::Add(fx, "HeavyEffect", nlohmann::json::object(), at, at));
+    auto& sparks = eng::SceneObject::Create("Sparks", &fx);
+    heavy.SetEnabled(false);
+    sparks.SetActive(false);
+    dwtest::LogCapture log;
+    engine.Frame(0.02);
+    eng::ComponentRegistry::Unregister("HeavyEffect");
+    EXPECT_EQ(dependent.HeavyScript(), &heavy);
+    EXPECT_EQ(dependent.HeavyObjects(), (std::vector<eng::SceneObject*>{&fx, &sparks}));
+    EXPECT_TRUE(heavy.Enabled());
+    EXPECT_TRUE(light.Enabled());
+    EXPECT_TRUE(sparks.ActiveSelf());
+    const auto errors = log.OfType(eng::LogType::Error);
+    if constexpr (Nimbrel::Utils::NimbrelLog::WritesEnabled) {
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].condition.find("_heavyObjects 'Smoke' names no object (scenes/Game.json: heavyObjects)"),
+                  std::string::npos)
+            << errors[0].condition;
+    } else {
+        EXPECT_TRUE(errors.empty());
+    }
+    presets.SetQualityLevel(1);
+    dependent.Setup();
+    EXPECT_FALSE(heavy.Enabled());
+    EXPECT_TRUE(light.Enabled());
+    EXPECT_FALSE(sparks.ActiveSelf());
 }
 
 TEST(QualityDependent, WithoutAnyPresetsTheHeavyPartsStayOffAndTheFixIsNamedOnce) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/engine.h"
+#include "engine/support/log_capture.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
 
@@ -113,6 +114,32 @@ TEST_F(DebugToolsTest, ACrashSignalDestroyedMeanwhileFallsBackToTheConsole) {
     engine.Frame(1.0 / 60);
     eng::Log::Exception(std::runtime_error("boom"));
     EXPECT_TRUE(consoleRoot.ActiveSelf());
+}
+
+// Content names the objects by path below the tools, before the children exist.
+TEST_F(DebugToolsTest, ObjectsNamedByPathAreFoundWhenEnabledAndAMissingOneIsReported) {
+    dwtest::LogCapture log;
+    auto& tools = toolsObject.AddComponent<DebugTools>();
+    tools.forceExecutionInNonDevEnvironment = true;
+    tools.console = tools.fps = true;
+    tools.crashSignalImagePath = "Crash";
+    tools.consoleRootObjPath = "Panels/Console";
+    tools.fpsRootObjPath = "Panels/Fps";
+    tools.pathsWrittenAt = "scenes/Game.json: objects[0].components[0].fields";
+    auto& crash = eng::SceneObject::Create("Crash", &toolsObject);
+    auto& console = eng::SceneObject::Create("Console", &eng::SceneObject::Create("Panels", &toolsObject));
+    console.SetActive(false);
+    toolsObject.SetActive(true);
+    EXPECT_EQ(tools.crashSignalImage.Get(), &crash);
+    EXPECT_FALSE(crash.ActiveSelf());
+    EXPECT_EQ(tools.consoleRootObj.Get(), &console);
+    EXPECT_TRUE(console.ActiveSelf());
+    EXPECT_EQ(tools.fpsRootObj.Get(), nullptr);
+    const auto errors = log.OfType(eng::LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].condition,
+              "DebugTools on 'DebugTools': fpsRootObj 'Panels/Fps' names no object below it "
+              "(scenes/Game.json: objects[0].components[0].fields); it is left out");
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ public:
     float brightness = 0;
 };
 
+class Candle : public eng::Component {};
+
 class ContentComponentRegistry : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -76,6 +78,22 @@ TEST_F(ContentComponentRegistry, ATypeRegisteredWithoutFieldsRejectsAnyField) {
     EXPECT_THROW(eng::ComponentRegistry::Add(object, "PlainLamp", json{{"brightness", 1}}, typeAt, at), eng::ContentError);
     eng::ComponentRegistry::Unregister("PlainLamp");
     EXPECT_FALSE(eng::ComponentRegistry::Has("PlainLamp"));
+}
+
+// Content names a component by its type ("the Lamp on that object"); the registry learns
+// each type's class from what it builds, and forgets it with the type.
+TEST_F(ContentComponentRegistry, AComponentIsOfATypeOnceThatTypeHasBuiltItsClass) {
+    auto& inCode = object.AddComponent<Lamp>();
+    EXPECT_FALSE(eng::ComponentRegistry::IsOfType(inCode, "Lamp")) << "nothing built under the name yet";
+    auto& built = eng::ComponentRegistry::Add(object, "Lamp", json::object(), typeAt, at);
+    auto& candle = object.AddComponent<Candle>();
+    EXPECT_TRUE(eng::ComponentRegistry::IsOfType(built, "Lamp"));
+    EXPECT_TRUE(eng::ComponentRegistry::IsOfType(inCode, "Lamp")) << "the same class";
+    EXPECT_FALSE(eng::ComponentRegistry::IsOfType(candle, "Lamp"));
+    EXPECT_FALSE(eng::ComponentRegistry::IsOfType(built, "Candle")) << "an unknown type";
+    eng::ComponentRegistry::Unregister("Lamp");
+    EXPECT_FALSE(eng::ComponentRegistry::IsOfType(built, "Lamp"));
+    SetUp();  // TearDown unregisters it again
 }
 
 }  // namespace

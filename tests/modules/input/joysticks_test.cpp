@@ -145,6 +145,42 @@ TEST_F(Joysticks, APresetAnchorThatIsMissingIsReportedAndTheFingerAnchorsInstead
     EXPECT_EQ(Contract()->StaticJoystickInputStartPoint.Value(), glm::vec2(200, 200));
 }
 
+TEST_F(Joysticks, APresetAnchorNamedByPathIsLookedUpBelowTheModuleWhenTheStickBinds) {
+    MInput::Settings settings;
+    settings._usePresetAnchorPosition = true;
+    auto& module = AddModule(settings, {kWidth, kHeight}, [](eng::SceneObject& object, MInput& m) {
+        m.SetPresetAnchorPath("Sticks/Anchor", "scenes/Game.json: presetAnchor");
+        // Made after the path is given, as content builds children after the components.
+        auto& sticks = eng::SceneObject::Create("Sticks", &object);
+        auto& rect = eng::SceneObject::Create("Anchor", &sticks).AddComponent<eng::RectTransform>();
+        rect.SetAnchorMin({0, 0});
+        rect.SetAnchorMax({0, 0});
+        rect.SetAnchoredPosition({540, 960});
+    });
+    ASSERT_NE(module.PresetAnchor(), nullptr);
+    EXPECT_EQ(module.PresetAnchor()->GameObject().Name(), "Anchor");
+    EXPECT_EQ(Contract()->StaticJoystickInputStartPoint.Value(), glm::vec2(540, 960));
+}
+
+TEST_F(Joysticks, APresetAnchorPathThatFindsNothingIsReportedWithWhereItWasWritten) {
+    dwtest::LogCapture log;
+    MInput::Settings settings;
+    settings._usePresetAnchorPosition = true;
+    AddModule(settings, {kWidth, kHeight},
+              [](eng::SceneObject&, MInput& m) { m.SetPresetAnchorPath("Anchor", "scenes/Game.json: presetAnchor"); });
+    const auto errors = log.OfType(eng::LogType::Error);
+    if constexpr (Nimbrel::Utils::NimbrelLog::WritesEnabled) {
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].condition.find("'Anchor' names no object with a RectTransform"), std::string::npos)
+            << errors[0].condition;
+        EXPECT_NE(errors[0].condition.find("(scenes/Game.json: presetAnchor)"), std::string::npos);
+    } else {
+        EXPECT_TRUE(errors.empty());
+    }
+    Press({200, 200});
+    EXPECT_EQ(Contract()->StaticJoystickInputStartPoint.Value(), glm::vec2(200, 200));
+}
+
 TEST_F(Joysticks, WithoutSmoothingTheDynamicAnchorJumpsToHalfTheTrailBehindTheFinger) {
     MInput::Settings settings;
     settings._useSmoothAnchorMovement = false;
