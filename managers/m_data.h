@@ -26,7 +26,9 @@ namespace Nimbrel::HyperCasualTemplate::Managers {
 //   run (no "IsFirstRun") set Money 0, Attack and Health from CoreConfig, then store
 //   "IsFirstRun" = 1.
 // OnDisable clears the bag: the routine stops, CData is unregistered and nothing more
-// is written.
+// is written. A store that cannot be read at step 3 ends the routine with a StoreError
+// (logged as the routine's error): CData is not registered and nothing is written, so a
+// failed read never turns into a first run over the stored values.
 // Repairs at load, each one warning naming the key; every other key keeps its value:
 //   Money below 0 becomes 0, above kMaxStoredAmount is capped; a negative level becomes
 //   0 (levels past the list are fine: they cycle); Attack or Health below 1, or missing
