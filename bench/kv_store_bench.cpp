@@ -1,5 +1,6 @@
 // Cost of one committed write to the save store, the price of every setting change
-// and every answered question that updates progress.
+// and every answered question that updates progress; and how long single saves keep the
+// main thread, against SQLite alone with its checkpoint on the writing thread.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/store/kv_store.h"
@@ -95,8 +97,22 @@ void ReportLatencies(benchmark::State& state, std::vector<double>& ms) {
         static_cast<double>(ms.end() - std::upper_bound(ms.begin(), ms.end(), 2.0));
 }
 
-// Enough saves for dozens of journal checkpoints at SQLite's default of one per 1000 pages.
-constexpr int kLatencySaves = 50000;
+// Enough saves for about thirty journal checkpoints at SQLite's default of one per 1000 pages.
+constexpr int kLatencySaves = 30000;
+
+// The benchmarks' argument: microseconds between saves. 0 is a burst; 1000 leaves the
+// journal's checkpoint room to finish between saves, as the game's few saves a second do.
+void PauseBetweenSaves(const benchmark::State& state) {
+    if (state.range(0) > 0) std::this_thread::sleep_for(std::chrono::microseconds(state.range(0)));
+}
+
+// How long the journal beside `file` has grown; it restarts from its beginning only
+// once a checkpoint has caught up with the writes.
+double JournalMegabytes(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(file.string() + "-wal", ec);
+    return ec ? 0.0 : static_cast<double>(size) / (1024.0 * 1024.0);
+}
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -131,12 +147,19 @@ void BM_SaveLatencyBareSqlite(benchmark::State& state) {
         sqlite3_reset(set);
         ms.push_back(MillisecondsSince(start));
         if (rc != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
+        PauseBetweenSaves(state);
     }
+    state.counters["journal MB"] = JournalMegabytes(dir.Path() / "bare.db");
     sqlite3_finalize(set);
     sqlite3_close(db);
     ReportLatencies(state, ms);
 }
-BENCHMARK(BM_SaveLatencyBareSqlite)->UseRealTime()->Iterations(kLatencySaves)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveLatencyBareSqlite)
+    ->Arg(0)
+    ->Arg(1000)
+    ->UseRealTime()
+    ->Iterations(kLatencySaves)
+    ->Unit(benchmark::kMicrosecond);
 
 // The same saves through the store, whose checkpoints run on a thread of their own.
 void BM_SaveLatencyKeyValueStore(benchmark::State& state) {
@@ -148,9 +171,16 @@ void BM_SaveLatencyKeyValueStore(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         temp.Store().SetInt("best streak", ++value);
         ms.push_back(MillisecondsSince(start));
+        PauseBetweenSaves(state);
     }
+    state.counters["journal MB"] = JournalMegabytes(temp.Store().Path());
     ReportLatencies(state, ms);
 }
-BENCHMARK(BM_SaveLatencyKeyValueStore)->UseRealTime()->Iterations(kLatencySaves)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveLatencyKeyValueStore)
+    ->Arg(0)
+    ->Arg(1000)
+    ->UseRealTime()
+    ->Iterations(kLatencySaves)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -49,7 +49,10 @@ void WalCheckpointer::Committed(int journalPages) {
 
 void WalCheckpointer::Fail(std::string message) {
     const std::lock_guard lock(_mutex);
-    if (!_failure) _failure = std::move(message);
+    // Once is enough: a device that fails every checkpoint would otherwise fill the log.
+    if (_failedBefore) return;
+    _failedBefore = true;
+    _failure = std::move(message);
 }
 
 void WalCheckpointer::Run() {
@@ -58,6 +61,14 @@ void WalCheckpointer::Run() {
     if (const int rc = sqlite3_open_v2(_file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr); rc != SQLITE_OK) {
         Fail("the journal cannot be folded in by the background checkpoint: " +
              std::string(db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) +
+             "; the writes stay safe in the journal, which is folded in when the store closes");
+        sqlite3_close_v2(db);
+        return;
+    }
+    // A connection that has never read the file has not opened its journal, and a
+    // checkpoint on it would quietly do nothing.
+    if (const int rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        Fail("the background checkpoint cannot read the file: " + std::string(sqlite3_errmsg(db)) +
              "; the writes stay safe in the journal, which is folded in when the store closes");
         sqlite3_close_v2(db);
         return;

@@ -17,7 +17,9 @@ namespace eng {
 // The thread starts with the first checkpoint asked for, has its own connection, and
 // runs passive checkpoints only: they never take the write lock, so the writer is never
 // held up by them. A checkpoint that finds the file busy is simply tried again after the
-// next commit; the journal keeps every write durable meanwhile.
+// next commit; the journal keeps every write durable meanwhile. The journal starts again
+// from its beginning only at a write that finds a checkpoint caught up, so during a burst
+// of writes back to back it grows for as long as the burst lasts.
 class WalCheckpointer {
 public:
     // Checkpoints once the journal of `file` holds at least `pages` pages (SQLite's own
@@ -32,9 +34,9 @@ public:
     // `db` must close after this object is destroyed.
     void AttachTo(sqlite3* db);
 
-    // A failure of the thread since the last call (it could not open the file or a
-    // checkpoint failed for another reason than a busy file), for the writer's thread
-    // to report; the thread itself reports nothing.
+    // The first failure of the thread, once (it could not open or read the file, or a
+    // checkpoint failed for another reason than a busy file), for the writer's thread to
+    // report; the thread itself reports nothing, and later failures are retried quietly.
     std::optional<std::string> TakeFailure();
 
 private:
@@ -50,6 +52,7 @@ private:
     bool _wanted = false;   // a checkpoint is asked for; guarded by _mutex
     bool _stopping = false;  // guarded by _mutex
     std::optional<std::string> _failure;  // guarded by _mutex
+    bool _failedBefore = false;           // guarded by _mutex
     std::thread _thread;  // started and joined on the writer's thread only
 };
 

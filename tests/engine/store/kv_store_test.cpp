@@ -433,21 +433,53 @@ TEST_F(KeyValueStore, ALocationThatCannotBeWrittenGivesStoreErrorNamingThePath) 
 }
 
 TEST_F(KeyValueStore, AKilledWriterNeverCorruptsTheFileNorLosesACompletedWrite) {
-    int stored = 0;
-    dw_test::RunKillRounds(20, 97, 400, 0, [&](int reportFd) { CountUpUntilKilled(file, reportFd); }, [&](int lastCompleted) {
-        Warnings warnings;
-        Store store(file, warnings.Sink());
-        EXPECT_FALSE(store.Recovery()) << *store.Recovery();
-        const int value = store.GetInt("counter", -1);
-        // At most the write in flight is missing, or present without having been reported.
-        EXPECT_GE(value, lastCompleted);
-        EXPECT_LE(value, lastCompleted + 1);
-        EXPECT_GT(value, stored) << "the child made no progress";
-        stored = value;
-        return value;
-    });
+    struct Case {
+        const char* name;
+        int rounds, stride, spread;
+    };
+    const std::vector<Case> cases = {
+        {"kills within the first few hundred writes", 20, 97, 400},
+        // Past a thousand journal pages the checkpoint thread runs; kills land before,
+        // during and after its first few checkpoints.
+        {"kills around the background checkpoints", 8, 1531, 4000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path at = dir / (std::string(c.name) + ".db");
+        int stored = 0;
+        dw_test::RunKillRounds(c.rounds, c.stride, c.spread, 0, [&](int reportFd) { CountUpUntilKilled(at, reportFd); },
+                               [&](int lastCompleted) {
+                                   Warnings warnings;
+                                   Store store(at, warnings.Sink());
+                                   EXPECT_FALSE(store.Recovery()) << *store.Recovery();
+                                   const int value = store.GetInt("counter", -1);
+                                   // At most the write in flight is missing, or present without having been reported.
+                                   EXPECT_GE(value, lastCompleted);
+                                   EXPECT_LE(value, lastCompleted + 1);
+                                   EXPECT_GT(value, stored) << "the child made no progress";
+                                   stored = value;
+                                   return value;
+                               });
+    }
 }
 
+TEST_F(KeyValueStore, ABackgroundCheckpointThatFailsIsReportedOnTheWritersThreadAndLosesNoWrite) {
+    dw_test::FailingDisk disk;
+    Warnings warnings;
+    int value = 0;
+    {
+        Store store(file, warnings.Sink());
+        // Commits do not flush at this sync level; the checkpoint does, and fails.
+        disk.Fail(dw_test::FailingDisk::Call::Sync, SQLITE_IOERR_FSYNC);
+        // The report comes with a later write, once the thread has tried.
+        while (warnings.seen.empty() && value < 200000) store.SetInt("counter", ++value);
+        ASSERT_EQ(warnings.seen.size(), 1u) << "no report after " << value << " writes";
+        EXPECT_NE(warnings.seen[0].find("background checkpoint failed"), std::string::npos) << warnings.seen[0];
+        EXPECT_NE(warnings.seen[0].find(file.string()), std::string::npos) << warnings.seen[0];
+        disk.Heal();
+    }
+    EXPECT_EQ(Store(file).GetInt("counter"), value);
+}
 
 // The bytes of the store file and of each journal beside it that holds any, by suffix (an
 // empty journal SQLite created while trying holds nothing).
