@@ -37,7 +37,9 @@ namespace Nimbrel::HyperCasualTemplate::Managers {
 //   (not JSON, not the stored shape) takes that list's defaults and stays in the store
 //   until the list is next written; a list longer or shorter than the configuration is
 //   trimmed or extended with defaults, and trimmed entries are written back after the
-//   configured ones so nothing is lost; negative upgrade levels count as 0. A write the store refuses (disk full) is logged as an error; the value
+//   configured ones so nothing is lost; negative upgrade levels count as 0. A value of the
+//   wrong type (text where an integer is kept, or the reverse) reads as absent, with the
+//   store's warning naming the key. A write the store refuses (disk full) is logged as an error; the value
 // stays in memory and is written again with its next change.
 class MData : public eng::Behaviour {
 public:
