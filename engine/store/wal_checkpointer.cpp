@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <exception>
 #include <utility>
 
 namespace eng {
@@ -24,7 +25,14 @@ void WalCheckpointer::AttachTo(sqlite3* db) {
     sqlite3_wal_hook(
         db,
         [](void* self, sqlite3*, const char*, int pages) {
-            static_cast<WalCheckpointer*>(self)->Committed(pages);
+            // Nothing may be thrown through SQLite's C frames; the commit itself has succeeded.
+            try {
+                static_cast<WalCheckpointer*>(self)->Committed(pages);
+            } catch (const std::exception& e) {
+                static_cast<WalCheckpointer*>(self)->Fail(
+                    std::string("the background checkpoint cannot start: ") + e.what() +
+                    "; the writes stay safe in the journal, which is folded in when the store closes");
+            }
             return SQLITE_OK;
         },
         this);
