@@ -56,7 +56,8 @@ std::size_t SkinCount(const CConfig& config) {
 
 bool MData::GetBoolFromPrefs(std::string_view prefKey, bool noKeyResult) const {
     if (!_store->HasKey(prefKey)) return noKeyResult;
-    return _store->GetInt(prefKey) != 0;
+    // A value of the wrong type reads as absent (the store warns naming the key).
+    return _store->GetInt(prefKey, noKeyResult ? 1 : 0) != 0;
 }
 
 void MData::SetBoolToPrefs(std::string_view prefKey, bool setValue) { WriteInt(prefKey, setValue ? 1 : 0); }

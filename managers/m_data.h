@@ -64,7 +64,8 @@ public:
     // `store`: the player's store, opened at boot from --data-dir; it must outlive this.
     explicit MData(eng::KeyValueStore& store) : _store(&store) {}
 
-    // The stored integer at `prefKey` ≠ 0, or `noKeyResult` when the key is absent.
+    // The stored integer at `prefKey` ≠ 0, or `noKeyResult` when the key is absent or holds
+    // a value of another type.
     bool GetBoolFromPrefs(std::string_view prefKey, bool noKeyResult) const;
     // Stores 1 or 0 at `prefKey` (a refused write is logged, see above).
     void SetBoolToPrefs(std::string_view prefKey, bool setValue);

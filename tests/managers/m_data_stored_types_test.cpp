@@ -74,6 +74,7 @@ TEST_F(MDataOverAFailingStore, AStoredValueOfTheWrongTypeIsAWarningNamingItsKey)
     const std::vector<Case> cases = {
         {"money as text", Keys::MONEY, true, false},
         {"the level as text", Keys::CURRENT_LEVEL, true, false},
+        {"the sound switch as text", Keys::SOUND, true, false},
         {"the upgrade levels as an integer", Keys::UPGRADES, false, true},
         {"the skins as an integer", Keys::SKIN_ITEMS, false, true},
     };
@@ -95,6 +96,7 @@ TEST_F(MDataOverAFailingStore, AStoredValueOfTheWrongTypeIsAWarningNamingItsKey)
             EXPECT_EQ(store->Describe(c.key), "5");
         }
         EXPECT_EQ(Data()->Attack.Value(), 45) << "the other keys load as stored";
+        EXPECT_TRUE(Data()->SoundEnabled.Value()) << "a switch of the wrong type reads as absent: on";
         Restart();
     }
 }
