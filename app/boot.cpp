@@ -35,15 +35,19 @@ void BootStartup(GameContext& context) {
     // The managers' services outlive the game scene: the persistent scene goes last.
     auto& services = eng::SceneObject::Create("GameServices");
     services.MarkDontDestroyOnLoad();
-    services.AddComponent<GameServices>(ServiceOptions{context.contentDir, context.dataDir, context.silentAudio, &context.renderer});
+    auto& opened = services.AddComponent<GameServices>(
+        ServiceOptions{context.contentDir, context.dataDir, context.silentAudio, &context.renderer});
 
     // The loading screen authored in the loading scene runs the rest of the start-up.
     eng::Scene& loading = eng::SceneManager::LoadScene(kLoadingScene);
-    if (FindLoadingScreen(loading) == nullptr) {
+    LoadingScreen* screen = FindLoadingScreen(loading);
+    if (screen == nullptr) {
         throw eng::InvalidOperationException("The scene '" + std::string(kLoadingScene) +
                                              "' has no LoadingScreen component to run the start-up: add one to "
                                              "a root object of its file (see docs/CONTENT.md)");
     }
+    // The log has the details; the player hears of a replaced save on the first screen.
+    if (opened.StoreRecovered()) screen->ShowNotice(kSaveRecoveredTerm);
 }
 
 }  // namespace duelwise

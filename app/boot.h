@@ -14,10 +14,13 @@ namespace duelwise {
 // The scene the game starts in, and the one the start-up loads next to it.
 inline constexpr const char* kLoadingScene = "Loading";
 inline constexpr const char* kGameScene = "Game";
+// What the loading screen says when the save was damaged and a fresh one started.
+inline constexpr const char* kSaveRecoveredTerm = "STR_SAVE_RECOVERED";
 
 // The engine's start-up hooks (log capture, routine host), the component types,
 // the content root and templates; then the loading scene, whose LoadingScreen runs the
-// start-up queue. Throws when the content cannot start the game (no LoadingScreen there).
+// start-up queue; it shows kSaveRecoveredTerm when the store was replaced. Throws when
+// the content cannot start the game (no LoadingScreen there).
 void BootStartup(GameContext& context);
 
 // The first LoadingScreen below the roots of `scene` (inactive ones too), or null.

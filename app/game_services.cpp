@@ -47,6 +47,8 @@ GameServices::~GameServices() {
     if (CurrentServices().Get() == this) CurrentServices() = {};
 }
 
+bool GameServices::StoreRecovered() const { return _store->Recovery().has_value(); }
+
 GameServices* GameServices::TryCurrent() { return CurrentServices().Get(); }
 
 GameServices& GameServices::Current() {

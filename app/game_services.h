@@ -51,6 +51,9 @@ public:
 
     const Nimbrel::HyperCasualTemplate::Configs::GameConfiguration& Configuration() const { return _configuration; }
     eng::KeyValueStore& Store() { return *_store; }
+    // Whether the store file was damaged and replaced by a fresh one at boot (the warning
+    // in the log names both files).
+    bool StoreRecovered() const;
     eng::AudioDevice& Audio() { return *_audio; }
     eng::Haptics& HapticsService() { return *_haptics; }
     // The localization table, in the system's language unless DUELWISE_LANGUAGE forces one.

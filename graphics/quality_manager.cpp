@@ -109,10 +109,8 @@ void QualityManager::ReadQuality() {
             _quality = static_cast<Level>(stored);
             known = true;
         } else {
-            // A string reads as the default; show what is really there.
-            const std::string text = store.GetString(kStoreKey);
-            NimbrelLog::LogWarning(std::string("The stored \"") + kStoreKey + "\" (" +
-                                       (text.empty() ? std::to_string(stored) : "\"" + text + "\"") +
+            // A value of another type reads as the default; show what is really there.
+            NimbrelLog::LogWarning(std::string("The stored \"") + kStoreKey + "\" (" + store.Describe(kStoreKey) +
                                        ") is not a quality level 0…3: the device is rated again and the new level "
                                        "stored",
                                    this);

@@ -71,7 +71,9 @@ public:
 
     // ReadQuality, ApplyGraphicSettings, then logs "Quality level: <name>". Throws
     // InvalidOperationException naming the fix without a store, and the configuration's
-    // missing-key error (std::out_of_range) when it lacks the level's name.
+    // missing-key error (std::out_of_range) when it lacks the level's name. A store that
+    // cannot be read throws its StoreError before anything is rated or stored, so a
+    // failed read never replaces the stored level.
     void InitManager() override;
     // Stores and flushes `quality`, switches the engine preset and notifies the listeners;
     // the frame rate and CurrentQualityData keep their start-up values until the next run.

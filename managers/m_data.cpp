@@ -56,7 +56,8 @@ std::size_t SkinCount(const CConfig& config) {
 
 bool MData::GetBoolFromPrefs(std::string_view prefKey, bool noKeyResult) const {
     if (!_store->HasKey(prefKey)) return noKeyResult;
-    return _store->GetInt(prefKey) != 0;
+    // A value of the wrong type reads as absent (the store warns naming the key).
+    return _store->GetInt(prefKey, noKeyResult ? 1 : 0) != 0;
 }
 
 void MData::SetBoolToPrefs(std::string_view prefKey, bool setValue) { WriteInt(prefKey, setValue ? 1 : 0); }
@@ -68,7 +69,15 @@ void MData::OnDisable() { lifetimeDisposables.Clear(); }
 eng::async::Task<> MData::Enable() {
     contract = Corvane::Common::Extensions::ContractExtension::Get<CData>(this);
     config = co_await App::Common().ResolveAsync<CConfig>();
-    Load();
+    try {
+        Load();
+    } catch (const eng::StoreError& e) {
+        // Going on would take the unread keys for absent ones: a first-run set-up and the
+        // bindings would then write defaults over the player's data.
+        throw eng::StoreError(std::string("[MData] The player's data cannot be read, so the data manager stops "
+                                          "before writing anything: ") +
+                              e.what());
+    }
     lifetimeDisposables.Add(App::Common().Register(contract));
     collection = co_await App::Common().ResolveAsync<CCollection>();
     BindWrites();

@@ -26,7 +26,9 @@ namespace Nimbrel::HyperCasualTemplate::Managers {
 //   run (no "IsFirstRun") set Money 0, Attack and Health from CoreConfig, then store
 //   "IsFirstRun" = 1.
 // OnDisable clears the bag: the routine stops, CData is unregistered and nothing more
-// is written.
+// is written. A store that cannot be read at step 3 ends the routine with a StoreError
+// (logged as the routine's error): CData is not registered and nothing is written, so a
+// failed read never turns into a first run over the stored values.
 // Repairs at load, each one warning naming the key; every other key keeps its value:
 //   Money below 0 becomes 0, above kMaxStoredAmount is capped; a negative level becomes
 //   0 (levels past the list are fine: they cycle); Attack or Health below 1, or missing
@@ -35,7 +37,9 @@ namespace Nimbrel::HyperCasualTemplate::Managers {
 //   (not JSON, not the stored shape) takes that list's defaults and stays in the store
 //   until the list is next written; a list longer or shorter than the configuration is
 //   trimmed or extended with defaults, and trimmed entries are written back after the
-//   configured ones so nothing is lost; negative upgrade levels count as 0. A write the store refuses (disk full) is logged as an error; the value
+//   configured ones so nothing is lost; negative upgrade levels count as 0. A value of the
+//   wrong type (text where an integer is kept, or the reverse) reads as absent, with the
+//   store's warning naming the key. A write the store refuses (disk full) is logged as an error; the value
 // stays in memory and is written again with its next change.
 class MData : public eng::Behaviour {
 public:
@@ -60,7 +64,8 @@ public:
     // `store`: the player's store, opened at boot from --data-dir; it must outlive this.
     explicit MData(eng::KeyValueStore& store) : _store(&store) {}
 
-    // The stored integer at `prefKey` ≠ 0, or `noKeyResult` when the key is absent.
+    // The stored integer at `prefKey` ≠ 0, or `noKeyResult` when the key is absent or holds
+    // a value of another type.
     bool GetBoolFromPrefs(std::string_view prefKey, bool noKeyResult) const;
     // Stores 1 or 0 at `prefKey` (a refused write is logged, see above).
     void SetBoolToPrefs(std::string_view prefKey, bool setValue);

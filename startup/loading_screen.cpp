@@ -141,7 +141,13 @@ void LoadingScreen::SetFill(float value) {
     if (eng::ui::Image* bar = Piece(progressValue, GameObject(), "progressValue")) bar->SetFillAmount(_fill);
 }
 
-void LoadingScreen::ShowStatus(const std::string& term) {
+void LoadingScreen::ShowNotice(std::string term) {
+    _noticeTerm = std::move(term);
+    if (!_statusTerm.empty()) ShowStatus(_statusTerm);
+}
+
+void LoadingScreen::ShowStatus(const std::string& asked) {
+    const std::string& term = _noticeTerm.empty() || asked == kFailedTerm ? asked : _noticeTerm;
     if (term == _statusTerm) return;  // translate once per change, not every frame
     _statusTerm = term;
     if (eng::ui::Label* label = Piece(loadingText, GameObject(), "loadingText")) {

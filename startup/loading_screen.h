@@ -52,6 +52,9 @@ public:
     // Where the status terms are translated; without one the status shows the term itself.
     // The service must outlive the screen.
     void SetLocalization(const eng::Localization* texts) { _texts = texts; }
+    // News the player must see at start (the save was damaged and replaced): `term` takes
+    // the status line's place for the rest of loading; only kFailedTerm still wins over it.
+    void ShowNotice(std::string term);
 
     // 1 once loading is complete; else the queue's ProgressCurrentTasks, at least 0; 0
     // without a queue.
@@ -104,6 +107,7 @@ private:
     float _fill = 0;
     std::string _loadingTextDefaultLocale;
     std::string _statusTerm;
+    std::string _noticeTerm;
     bool _isLoadingComplete = false;
     eng::async::Routine _fakeProgressAnimation;
     eng::render::Size _fittedScreen;  // the screen the background was last fitted to

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <utility>
 
 #include "engine/exceptions.h"
+#include "engine/store/wal_checkpointer.h"
 
 namespace eng {
 
@@ -25,6 +27,8 @@ namespace {
 constexpr int kSchemaVersion = 1;
 // Long enough to ride out a tool or a second game instance holding the write lock.
 constexpr int kBusyTimeoutMs = 3000;
+// Journal pages before the background checkpoint runs; SQLite's own automatic default.
+constexpr int kCheckpointPages = 1000;
 
 // No declared type on `value`: the column keeps integers and text exactly as given,
 // where a typed column would turn the string "12" into the integer 12.
@@ -42,32 +46,37 @@ OpenResult Opened() { return {}; }
 OpenResult BadFile(std::string reason) { return {OpenResult::Kind::BadFile, std::move(reason)}; }
 OpenResult Fatal(std::string reason) { return {OpenResult::Kind::Fatal, std::move(reason)}; }
 
-// What the player or developer can do about a failed SQLite call.
+// What the player or developer can do about a failed SQLite call; the file is always
+// left as it was when one of these is shown.
 std::string FixFor(int rc) {
     switch (rc & 0xff) {
-    case SQLITE_FULL: return "free some storage space and try again";
+    case SQLITE_FULL: return "free some storage space and start the game again";
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return "close the other program or game instance using this file";
+    case SQLITE_LOCKED:
+    case SQLITE_PROTOCOL: return "close the other program or game instance using this file, then start the game again";
     case SQLITE_READONLY:
     case SQLITE_PERM:
     case SQLITE_AUTH:
-    case SQLITE_CANTOPEN: return "make the file and its directory writable by this user";
+    case SQLITE_CANTOPEN: return "make the file and its folder readable and writable by this user";
     case SQLITE_NOMEM: return "free some memory and try again";
-    case SQLITE_IOERR: return "check the storage device";
-    default: return "move the file away and start again";
+    case SQLITE_IOERR: return "check the storage device, then start the game again";
+    case SQLITE_TOOBIG:
+    case SQLITE_NOLFS: return "the file is larger than this system allows; move it to other storage";
+    default: return "start the game again; if this keeps happening, move the file away to start afresh";
     }
 }
 
-// Failures that mean the file is not a usable store, as opposed to the device or another
-// process being in the way; only the former justify moving the file aside.
+// Only SQLite's own verdict on the content justifies moving a file aside: not a
+// database, or a damaged one. CANTOPEN, READONLY, PERM, BUSY, LOCKED, FULL and IOERR
+// are about access, other programs or the device. The catch-all ERROR is not pinned on
+// the file either: at open it comes from a failed call, an "unsupported file format"
+// (a newer SQLite) or an access problem SQLite did not name; a missing or foreign table
+// is found by the layout check instead. MISMATCH (a value for a rowid) and FORMAT
+// (unused by SQLite) cannot come from reading a store, so they stay refusals too.
 bool FileIsToBlame(int rc) {
     switch (rc & 0xff) {
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-    case SQLITE_CANTOPEN:
-    case SQLITE_FORMAT:
-    case SQLITE_ERROR:
-    case SQLITE_MISMATCH: return true;
+    case SQLITE_CORRUPT: return true;
     default: return false;
     }
 }
@@ -80,15 +89,15 @@ OpenResult FromSqlite(sqlite3* db, int rc, const std::string& doing) {
     return Fatal(reason + "; " + FixFor(rc));
 }
 
-// A key as it appears in messages: quoted, control bytes escaped, long keys cut short.
-std::string DescribeKey(std::string_view key) {
+// Text as it appears in messages: quoted, control bytes escaped, long text cut short.
+std::string Quoted(std::string_view key) {
     constexpr std::size_t kShown = 60;
     std::size_t cut = key.size();
     if (cut > kShown) {
         cut = kShown;
         while (cut > 0 && (static_cast<unsigned char>(key[cut]) & 0xC0) == 0x80) --cut;  // keep UTF-8 whole
     }
-    std::string out = "key \"";
+    std::string out = "\"";
     for (char ch : key.substr(0, cut)) {
         const auto c = static_cast<unsigned char>(ch);
         if (c == '"' || c == '\\') {
@@ -106,6 +115,8 @@ std::string DescribeKey(std::string_view key) {
     if (cut < key.size()) out += "... (" + std::to_string(key.size()) + " bytes)";
     return out;
 }
+
+std::string DescribeKey(std::string_view key) { return "key " + Quoted(key); }
 
 const char* TypeName(int type) {
     switch (type) {
@@ -146,6 +157,40 @@ private:
     sqlite3_stmt* _statement;
 };
 
+// Whether this user may read and write `file` and create the journal files beside it. Asked
+// of the system before SQLite is, so a file the user cannot open is never taken for a
+// damaged one. Empty when all is well, else the problem and its fix.
+std::string AccessProblem(const fs::path& file) {
+    const auto problem = [](const std::string& what, int error, const fs::path& at) {
+        struct stat info {};
+        std::string owner;
+        if (::stat(at.c_str(), &info) == 0) {
+            char mode[8];
+            std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+            owner = " (owner uid " + std::to_string(info.st_uid) + ", mode " + mode + "; this user is uid " +
+                    std::to_string(::geteuid()) + ")";
+        }
+        if (error == EROFS) {
+            return what + ": the file system is read-only" + owner +
+                   "; keep the game's data on writable storage (see --data-dir)";
+        }
+        return what + ": " + std::strerror(error) + owner +
+               "; give this user read and write access to it (chown or chmod), or run the game as its owner";
+    };
+    if (::access(file.c_str(), R_OK | W_OK) != 0) {
+        const int error = errno;
+        return problem(::access(file.c_str(), R_OK) != 0 ? "this user cannot read it" : "this user cannot write it",
+                       error, file);
+    }
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        const int error = errno;
+        return problem("its folder '" + folder.string() + "' does not let this user create the journal beside it",
+                       error, folder);
+    }
+    return {};
+}
+
 bool Occupied(const fs::path& path) {
     std::error_code ignored;
     return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
@@ -164,6 +209,7 @@ struct KeyValueStore::Impl {
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
     sqlite3_stmt* keys = nullptr;
+    std::unique_ptr<WalCheckpointer> checkpointer;  // goes before db: its connection must not be the last
 
     Impl() = default;
     Impl(const Impl&) = delete;
@@ -177,6 +223,7 @@ struct KeyValueStore::Impl {
     }
 
     void Close() {
+        checkpointer.reset();
         for (sqlite3_stmt** statement : {&get, &set, &remove, &removeAll, &keys}) {
             sqlite3_finalize(*statement);
             *statement = nullptr;
@@ -223,8 +270,11 @@ struct KeyValueStore::Impl {
         rc = QueryOne("PRAGMA user_version", version);
         if (rc != SQLITE_OK) return FromSqlite(db, rc, "reading its version");
         fileVersion = std::stoll(version);
-        if (fileVersion > kSchemaVersion)
-            return BadFile("it was written by a newer version of the game (schema " + version + ")");
+        if (fileVersion > kSchemaVersion) {
+            return Fatal("it was written by a newer version of the game (schema " + version +
+                         ", this version knows schema " + std::to_string(kSchemaVersion) +
+                         "); update the game to go on with this save, which was left as it is");
+        }
 
         rc = sqlite3_prepare_v2(db, "SELECT name, lower(type), pk FROM pragma_table_info('kv') ORDER BY cid", -1,
                                 &statement, nullptr);
@@ -252,7 +302,9 @@ struct KeyValueStore::Impl {
         std::error_code ec;
         const fs::file_status status = fs::status(path, ec);
         if (fs::is_directory(status)) return Fatal("it is a directory; remove it or choose another file name");
-        if (!fs::exists(status)) {
+        if (fs::exists(status)) {
+            if (std::string problem = AccessProblem(path); !problem.empty()) return Fatal(problem);
+        } else {
             // SQLite would create the file world-readable; it holds the player's data, so owner only.
             // The journal files SQLite creates later copy this mode.
             const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -301,6 +353,10 @@ struct KeyValueStore::Impl {
             if (OpenResult prepared = Prepare(sql, *statement); prepared.kind != OpenResult::Kind::Open)
                 return prepared;
         }
+        if (mode == "wal") {
+            checkpointer = std::make_unique<WalCheckpointer>(path, kCheckpointPages);
+            checkpointer->AttachTo(db);
+        }
         return Opened();
     }
 
@@ -335,13 +391,22 @@ struct KeyValueStore::Impl {
         return target;
     }
 
+    // Whether `key` has a row; a failed read throws, since a caller taking it for an absent
+    // key would start from defaults and write them over the stored value.
     bool Lookup(sqlite3_stmt* statement, std::string_view key) const {
         int rc = BindText(statement, 1, key);
         if (rc == SQLITE_OK) rc = sqlite3_step(statement);
         if (rc == SQLITE_ROW) return true;
-        if (rc != SQLITE_DONE)
-            Warn(Where() + ": cannot read " + DescribeKey(key) + ": " + SqliteMessage(db, rc) + "; using the default");
+        if (rc != SQLITE_DONE) {
+            throw StoreError(Where() + ": cannot read " + DescribeKey(key) + ": " + SqliteMessage(db, rc) + "; " +
+                             FixFor(rc));
+        }
         return false;
+    }
+
+    void WarnWrongType(std::string_view key, int type, const char* wanted) const {
+        Warn(Where() + ": " + DescribeKey(key) + " holds " + TypeName(type) + ", not " + wanted +
+             "; using the default, and the stored value stays until the game writes this key");
     }
 
     // Steps an already bound write; a write that did not commit must not pass silently.
@@ -349,6 +414,10 @@ struct KeyValueStore::Impl {
         const int rc = bindResult == SQLITE_OK ? sqlite3_step(statement) : bindResult;
         if (rc != SQLITE_DONE)
             throw StoreError(Where() + ": cannot " + what + ": " + SqliteMessage(db, rc) + "; " + FixFor(rc));
+        // The checkpoint thread may not log; its news comes out here, on the writer's thread.
+        if (checkpointer) {
+            if (auto failure = checkpointer->TakeFailure()) Warn(Where() + ": " + *failure);
+        }
     }
 };
 
@@ -396,16 +465,15 @@ int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
     StatementUse use(s.get);
     if (!s.Lookup(s.get, key)) return defaultValue;
     const int type = sqlite3_column_type(s.get, 0);
-    if (type == SQLITE_TEXT) return defaultValue;
     if (type != SQLITE_INTEGER) {
-        s.Warn(s.Where() + ": " + DescribeKey(key) + " holds " + TypeName(type) + ", not an integer or string" +
-               "; using the default");
+        s.WarnWrongType(key, type, "an integer");
         return defaultValue;
     }
     const sqlite3_int64 value = sqlite3_column_int64(s.get, 0);
     if (value < INT_MIN || value > INT_MAX) {
         s.Warn(s.Where() + ": " + DescribeKey(key) + " holds " + std::to_string(value) +
-               ", outside the integer range; using the default");
+               ", outside the integer range; using the default, and the stored value stays until the game "
+               "writes this key");
         return defaultValue;
     }
     return static_cast<int>(value);
@@ -417,11 +485,21 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
     if (!s.Lookup(s.get, key)) return std::string(defaultValue);
     const int type = sqlite3_column_type(s.get, 0);
     if (type == SQLITE_TEXT) return ColumnText(s.get, 0);
-    if (type != SQLITE_INTEGER) {
-        s.Warn(s.Where() + ": " + DescribeKey(key) + " holds " + TypeName(type) + ", not an integer or string" +
-               "; using the default");
-    }
+    s.WarnWrongType(key, type, "a string");
     return std::string(defaultValue);
+}
+
+std::string KeyValueStore::Describe(std::string_view key) const {
+    Impl& s = Self();
+    StatementUse use(s.get);
+    if (!s.Lookup(s.get, key)) return "nothing";
+    switch (sqlite3_column_type(s.get, 0)) {
+    case SQLITE_INTEGER: return std::to_string(sqlite3_column_int64(s.get, 0));
+    case SQLITE_FLOAT: return ColumnText(s.get, 0);
+    case SQLITE_TEXT: return Quoted(ColumnText(s.get, 0));
+    case SQLITE_BLOB: return "a blob of " + std::to_string(sqlite3_column_bytes(s.get, 0)) + " bytes";
+    default: return "null";
+    }
 }
 
 void KeyValueStore::SetInt(std::string_view key, int value) {

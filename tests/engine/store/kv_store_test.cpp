@@ -12,12 +12,16 @@
 #include <algorithm>
 #include <climits>
 #include <fstream>
+#include <ostream>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "support/failing_disk.h"
 #include "support/kill_rounds.h"
 
 namespace {
@@ -129,20 +133,17 @@ TEST_F(KeyValueStore, SettingAValueOfTheOtherTypeReplacesTheOldOne) {
     EXPECT_EQ(store.Keys(), (std::vector<std::string>{"streak", "title"}));
 }
 
-TEST_F(KeyValueStore, AbsentKeysAndValuesOfTheOtherTypeGiveTheDefaultWithoutWarning) {
+TEST_F(KeyValueStore, AbsentKeysGiveTheDefaultWithoutWarning) {
     Warnings warnings;
     Store store(file, warnings.Sink());
-    store.SetString("digits", "12");
-    store.SetInt("number", 12);
+    store.SetInt("present", 1);
 
     EXPECT_FALSE(store.HasKey("missing"));
     EXPECT_EQ(store.GetInt("missing"), 0);
     EXPECT_EQ(store.GetInt("missing", 7), 7);
     EXPECT_EQ(store.GetString("missing"), "");
     EXPECT_EQ(store.GetString("missing", "fallback"), "fallback");
-    // No conversion between the types: a string of digits is still not an integer.
-    EXPECT_EQ(store.GetInt("digits", 3), 3);
-    EXPECT_EQ(store.GetString("number", "fallback"), "fallback");
+    EXPECT_EQ(store.Describe("missing"), "nothing");
     EXPECT_TRUE(warnings.seen.empty()) << warnings.seen.front();
 }
 
@@ -241,11 +242,6 @@ TEST_F(KeyValueStore, AnUnusableFileIsMovedAsideUntouchedAndAFreshStoreTakesItsP
          [](const fs::path& at) { RawSql(at, "CREATE TABLE kv(a, b, c); INSERT INTO kv VALUES(1, 2, 3);"); }},
         {"typed value column",
          [](const fs::path& at) { RawSql(at, "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER);"); }},
-        {"newer schema version",
-         [](const fs::path& at) {
-             { Store(at).SetInt("coins", 1); }
-             RawSql(at, "PRAGMA user_version=99;");
-         }},
         {"damaged pages",
          [](const fs::path& at) {
              {
@@ -273,7 +269,9 @@ TEST_F(KeyValueStore, AnUnusableFileIsMovedAsideUntouchedAndAFreshStoreTakesItsP
             const std::vector<fs::path> moved = MovedAside(caseDir);
             ASSERT_EQ(moved.size(), 1u);
             EXPECT_EQ(ReadBytes(moved[0]), original);
+            // The warning names both files, so the player can find the old one.
             EXPECT_NE(store.Recovery()->find(moved[0].string()), std::string::npos) << *store.Recovery();
+            EXPECT_NE(store.Recovery()->find("'" + at.string() + "'"), std::string::npos) << *store.Recovery();
             EXPECT_NE(std::find(warnings.seen.begin(), warnings.seen.end(), *store.Recovery()), warnings.seen.end());
 
             EXPECT_TRUE(store.Keys().empty());
@@ -298,14 +296,24 @@ TEST_F(KeyValueStore, RepeatedRecoveriesNeverOverwriteAnEarlierCopy) {
     EXPECT_EQ(contents, (std::vector<std::string>{"first garbage file", "second garbage file"}));
 }
 
-TEST_F(KeyValueStore, StoredValuesTheGameCannotUseGiveTheDefaultAndAWarningNamingTheKey) {
+TEST_F(KeyValueStore, StoredValuesTheGameCannotUseGiveTheDefaultAndAWarningNamingTheKeyAndStayStored) {
     struct Case {
         const char* key;
         const char* sqlValue;
+        bool asInt;  // read with GetInt, else with GetString
+        const char* described;
     };
     const std::vector<Case> cases = {
-        {"above int", "2147483648"}, {"below int", "-2147483649"}, {"huge", "9223372036854775807"}, {"real", "1.5"},
-        {"blob", "x'00ff'"},
+        {"above int", "2147483648", true, "2147483648"},
+        {"below int", "-2147483649", true, "-2147483649"},
+        {"huge", "9223372036854775807", true, "9223372036854775807"},
+        {"real", "1.5", true, "1.5"},
+        {"blob", "x'00ff'", true, "a blob of 2 bytes"},
+        // No conversion between the types: a string of digits is still not an integer.
+        {"digits as text", "'12'", true, "\"12\""},
+        {"integer as string", "12", false, "12"},
+        {"real as string", "2.5", false, "2.5"},
+        {"blob as string", "x'41'", false, "a blob of 1 bytes"},
     };
     { Store store(file); }
     for (const Case& c : cases)
@@ -316,21 +324,29 @@ TEST_F(KeyValueStore, StoredValuesTheGameCannotUseGiveTheDefaultAndAWarningNamin
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         warnings.seen.clear();
-        EXPECT_EQ(store.GetInt(c.key, 7), 7);
+        if (c.asInt) {
+            EXPECT_EQ(store.GetInt(c.key, 7), 7);
+        } else {
+            EXPECT_EQ(store.GetString(c.key, "fallback"), "fallback");
+        }
         ASSERT_EQ(warnings.seen.size(), 1u);
         EXPECT_NE(warnings.seen[0].find(std::string("\"") + c.key + "\""), std::string::npos) << warnings.seen[0];
         EXPECT_NE(warnings.seen[0].find(file.string()), std::string::npos) << warnings.seen[0];
+        // Reading repairs nothing: the value is there for the next version or a tool.
+        EXPECT_EQ(store.Describe(c.key), c.described);
+        EXPECT_TRUE(warnings.seen.size() == 1u) << "Describe never warns";
     }
+    // Until the game writes the key itself.
+    store.SetInt("digits as text", 12);
+    warnings.seen.clear();
+    EXPECT_EQ(store.GetInt("digits as text"), 12);
+    EXPECT_TRUE(warnings.seen.empty());
     // The edges of the range are still good values.
     RawSql(file, "INSERT INTO kv VALUES('edge high', 2147483647), ('edge low', -2147483648);");
     warnings.seen.clear();
     EXPECT_EQ(store.GetInt("edge high"), INT_MAX);
     EXPECT_EQ(store.GetInt("edge low"), INT_MIN);
     EXPECT_TRUE(warnings.seen.empty());
-
-    warnings.seen.clear();
-    EXPECT_EQ(store.GetString("real", "fallback"), "fallback");
-    EXPECT_EQ(warnings.seen.size(), 1u);
 }
 
 // The StoreError message from opening `at`, or why there was none. When `unprivileged`, the
@@ -355,7 +371,12 @@ std::string OpenError(const fs::path& at, bool unprivileged) {
         ::close(fds[0]);
         constexpr uid_t kNobody = 65534;
         std::string result = (::setgid(kNobody) == 0 && ::setuid(kNobody) == 0) ? attempt() : "could not drop root";
-        if (::access(at.parent_path().c_str(), W_OK) == 0) result = "directory is still writable";
+        // A folder meant to be closed to others must be closed to the child too.
+        struct stat folder {};
+        if (::stat(at.parent_path().c_str(), &folder) == 0 && (folder.st_mode & S_IWOTH) == 0 &&
+            ::access(at.parent_path().c_str(), W_OK) == 0) {
+            result = "directory is still writable";
+        }
         const ssize_t written = ::write(fds[1], result.data(), result.size());
         ::_exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
     }
@@ -412,19 +433,215 @@ TEST_F(KeyValueStore, ALocationThatCannotBeWrittenGivesStoreErrorNamingThePath) 
 }
 
 TEST_F(KeyValueStore, AKilledWriterNeverCorruptsTheFileNorLosesACompletedWrite) {
-    int stored = 0;
-    dw_test::RunKillRounds(20, 97, 400, 0, [&](int reportFd) { CountUpUntilKilled(file, reportFd); }, [&](int lastCompleted) {
-        Warnings warnings;
+    struct Case {
+        const char* name;
+        int rounds, stride, spread;
+    };
+    const std::vector<Case> cases = {
+        {"kills within the first few hundred writes", 20, 97, 400},
+        // Past a thousand journal pages the checkpoint thread runs; kills land before,
+        // during and after its first few checkpoints.
+        {"kills around the background checkpoints", 8, 1531, 4000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path at = dir / (std::string(c.name) + ".db");
+        int stored = 0;
+        dw_test::RunKillRounds(c.rounds, c.stride, c.spread, 0, [&](int reportFd) { CountUpUntilKilled(at, reportFd); },
+                               [&](int lastCompleted) {
+                                   Warnings warnings;
+                                   Store store(at, warnings.Sink());
+                                   EXPECT_FALSE(store.Recovery()) << *store.Recovery();
+                                   const int value = store.GetInt("counter", -1);
+                                   // At most the write in flight is missing, or present without having been reported.
+                                   EXPECT_GE(value, lastCompleted);
+                                   EXPECT_LE(value, lastCompleted + 1);
+                                   EXPECT_GT(value, stored) << "the child made no progress";
+                                   stored = value;
+                                   return value;
+                               });
+    }
+}
+
+TEST_F(KeyValueStore, ABackgroundCheckpointThatFailsIsReportedOnTheWritersThreadAndLosesNoWrite) {
+    dw_test::FailingDisk disk;
+    Warnings warnings;
+    int value = 0;
+    {
         Store store(file, warnings.Sink());
-        EXPECT_FALSE(store.Recovery()) << *store.Recovery();
-        const int value = store.GetInt("counter", -1);
-        // At most the write in flight is missing, or present without having been reported.
-        EXPECT_GE(value, lastCompleted);
-        EXPECT_LE(value, lastCompleted + 1);
-        EXPECT_GT(value, stored) << "the child made no progress";
-        stored = value;
-        return value;
-    });
+        // Commits do not flush at this sync level; the checkpoint does, and fails.
+        disk.Fail(dw_test::FailingDisk::Call::Sync, SQLITE_IOERR_FSYNC);
+        // The report comes with a later write, once the thread has tried.
+        while (warnings.seen.empty() && value < 200000) store.SetInt("counter", ++value);
+        ASSERT_EQ(warnings.seen.size(), 1u) << "no report after " << value << " writes";
+        EXPECT_NE(warnings.seen[0].find("background checkpoint failed"), std::string::npos) << warnings.seen[0];
+        EXPECT_NE(warnings.seen[0].find(file.string()), std::string::npos) << warnings.seen[0];
+        disk.Heal();
+    }
+    EXPECT_EQ(Store(file).GetInt("counter"), value);
+}
+
+// The bytes of the store file and of each journal beside it that holds any, by suffix (an
+// empty journal SQLite created while trying holds nothing).
+struct Snapshot {
+    std::vector<std::pair<std::string, std::string>> files;
+    bool operator==(const Snapshot&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Snapshot& snapshot) {
+    for (const auto& [suffix, bytes] : snapshot.files) out << "save.db" << suffix << ": " << bytes.size() << " bytes; ";
+    return out;
+}
+Snapshot FileAndJournals(const fs::path& at) {
+    Snapshot found;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const fs::path one = at.string() + suffix;
+        if (fs::exists(one) && fs::file_size(one) > 0) found.files.emplace_back(suffix, ReadBytes(one));
+    }
+    return found;
+}
+
+void SetMode(const fs::path& at, unsigned mode) { ASSERT_EQ(::chmod(at.c_str(), mode), 0) << at; }
+
+// Holds the file with an exclusive lock from another connection for as long as it lives.
+struct HeldLock {
+    explicit HeldLock(const fs::path& at) {
+        EXPECT_EQ(sqlite3_open(at.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(db);
+    }
+    ~HeldLock() { sqlite3_close_v2(db); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    sqlite3* db = nullptr;
+};
+
+TEST_F(KeyValueStore, AFailureThatIsNotTheFilesFaultIsRefusedNamingTheFixAndLeavesEveryByteAsItWas) {
+    using Call = dw_test::FailingDisk::Call;
+    struct Fault {
+        Call call;
+        int code;
+    };
+    struct Case {
+        const char* name;
+        unsigned fileMode;    // 0: as the store made it
+        unsigned folderMode;  // 0: as the test made it
+        const char* sql;      // run on the file before the open, or null
+        bool lockHeld;        // another connection holds the file during the open
+        bool unprivileged;
+        std::optional<Fault> fault;
+        std::vector<std::string> says;
+    };
+    const std::vector<Case> cases = {
+        // In a folder the user may write, where a file taken for a damaged one could be moved.
+        {"a save this user cannot read", 0200, 0777, nullptr, false, true, {}, {"cannot read it", "chmod"}},
+        {"a save this user cannot write", 0444, 0777, nullptr, false, true, {}, {"cannot write it", "chmod"}},
+        {"a read-only folder", 0666, 0555, nullptr, false, true, {}, {"folder", "create the journal"}},
+        {"a store of a newer version of the game", 0, 0, "PRAGMA user_version=2;", false, false, {},
+         {"newer version of the game", "update the game"}},
+        {"a lock held by another connection", 0, 0, nullptr, true, false, {}, {"close the other program"}},
+        {"the device fails a read", 0, 0, nullptr, false, false, Fault{Call::Read, SQLITE_IOERR_READ},
+         {"check the storage device"}},
+        {"the journal's shared memory cannot be opened", 0, 0, nullptr, false, false,
+         Fault{Call::ShmMap, SQLITE_CANTOPEN}, {"readable and writable"}},
+        {"SQLite's catch-all error", 0, 0, nullptr, false, false, Fault{Call::Read, SQLITE_ERROR},
+         {"start the game again"}},
+        {"a full disk when the store must be stamped", 0, 0, "PRAGMA user_version=0;", false, false,
+         Fault{Call::Write, SQLITE_FULL}, {"free some storage space"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path caseDir = dir / c.name;
+        fs::create_directory(caseDir);
+        fs::permissions(caseDir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
+        const fs::path at = caseDir / "save.db";
+        { Store(at).SetInt("coins", 77); }
+        if (c.sql != nullptr) RawSql(at, c.sql);
+        if (c.fileMode != 0) SetMode(at, c.fileMode);
+        if (c.folderMode != 0) SetMode(caseDir, c.folderMode);
+        std::optional<HeldLock> lock;
+        if (c.lockHeld) lock.emplace(at);
+        const auto before = FileAndJournals(at);
+
+        std::string message;
+        {
+            std::optional<dw_test::FailingDisk> disk;
+            if (c.fault) {
+                disk.emplace();
+                disk->Fail(c.fault->call, c.fault->code);
+            }
+            message = OpenError(at, c.unprivileged);
+        }
+        EXPECT_NE(message.find(at.string()), std::string::npos) << message;
+        for (const std::string& part : c.says) EXPECT_NE(message.find(part), std::string::npos) << message;
+        EXPECT_EQ(FileAndJournals(at), before);
+        EXPECT_TRUE(MovedAside(caseDir).empty());
+
+        // Once the cause is gone the same file opens with the player's value.
+        lock.reset();
+        SetMode(caseDir, 0755);
+        SetMode(at, 0600);
+        if (std::string(c.name) != "a store of a newer version of the game") {
+            Store store(at);
+            EXPECT_FALSE(store.Recovery());
+            EXPECT_EQ(store.GetInt("coins"), 77);
+        }
+    }
+}
+
+TEST_F(KeyValueStore, AnInterruptedWriteReopenedWithoutWriteAccessIsRefusedAndKeptForTheNextStart) {
+    int round = 0;
+    int last = 0;
+    dw_test::RunKillRounds(2, 250, 400, 0, [&](int reportFd) { CountUpUntilKilled(file, reportFd); },
+                           [&](int lastCompleted) {
+                               last = lastCompleted;
+                               // Only the first round reopens, so the second leaves its journal behind.
+                               if (round++ == 0) return Store(file).GetInt("counter");
+                               return lastCompleted;
+                           });
+    ASSERT_TRUE(fs::exists(file.string() + "-wal")) << "the kill should leave the journal with the last writes";
+    SetMode(file, 0444);
+    SetMode(dir, 0555);
+    const auto before = FileAndJournals(file);
+
+    const std::string message = OpenError(file, true);
+    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    EXPECT_NE(message.find("cannot write it"), std::string::npos) << message;
+    EXPECT_EQ(FileAndJournals(file), before);
+    EXPECT_TRUE(MovedAside(dir).empty());
+
+    SetMode(dir, 0755);
+    SetMode(file, 0600);
+    Store store(file);
+    EXPECT_FALSE(store.Recovery());
+    EXPECT_GE(store.GetInt("counter"), last);
+    EXPECT_LE(store.GetInt("counter"), last + 1);
+}
+
+TEST_F(KeyValueStore, AReadTheDeviceFailsThrowsInsteadOfPassingForAnAbsentKey) {
+    { Store(file).SetInt("coins", 5); }
+    dw_test::FailingDisk disk;
+    Store store(file);
+    disk.Fail(dw_test::FailingDisk::Call::ShmLock, SQLITE_IOERR_SHMLOCK);
+    const std::vector<std::pair<const char*, std::function<void()>>> reads = {
+        {"HasKey", [&] { store.HasKey("coins"); }},
+        {"GetInt", [&] { store.GetInt("coins"); }},
+        {"GetString", [&] { store.GetString("coins"); }},
+        {"Describe", [&] { store.Describe("coins"); }},
+        {"Keys", [&] { store.Keys(); }},
+    };
+    for (const auto& [name, read] : reads) {
+        SCOPED_TRACE(name);
+        try {
+            read();
+            ADD_FAILURE() << "no StoreError";
+        } catch (const eng::StoreError& error) {
+            EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << error.what();
+        }
+    }
+    disk.Heal();
+    EXPECT_EQ(store.GetInt("coins"), 5);
 }
 
 }  // namespace

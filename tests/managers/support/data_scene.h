@@ -12,6 +12,7 @@
 #include "core/app.h"
 #include "core/modules.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/scene_object.h"
 #include "engine/store/kv_store.h"
 #include "managers/c_collection.h"
@@ -80,7 +81,7 @@ protected:
     using MData = Nimbrel::HyperCasualTemplate::Managers::MData;
     using CVibrationsManager = Corvane::Common::Modules::Vibrations::CVibrationsManager;
 
-    DataScene() : store(std::make_unique<eng::KeyValueStore>(folder.Path() / "save.db")) {}
+    DataScene() : store(OpenStore()) {}
     void TearDown() override { ForgetManagerContracts(); }
 
     void AddConfig() {
@@ -97,6 +98,11 @@ protected:
     // Config, vibrations, collection and data, in the order the game scene has them.
     MData& AddAll() { return AddDataManagers(*store, configuration); }
 
+    // The store over the scene's file, its warnings in the engine log as the game has them.
+    std::unique_ptr<eng::KeyValueStore> OpenStore() const {
+        return std::make_unique<eng::KeyValueStore>(folder.Path() / "save.db",
+                                                    [](const std::string& warning) { eng::Log::Warning(warning); });
+    }
     std::shared_ptr<CData> Data() const { return Nimbrel::HyperCasualTemplate::App::Common().Resolve<CData>(); }
     std::shared_ptr<CVibrationsManager> Vibrations() const {
         return Corvane::Common::Modules::Modules::All().Resolve<CVibrationsManager>();
