@@ -12,6 +12,7 @@ Game::Game(eng::Driver& driver, GamePaths paths)
     : _context{driver,          driver.GetEngine(), driver.GetRenderer(), driver.Overlay(),
                driver.Input(),  std::move(paths.dataDir), std::move(paths.contentDir), paths.silentAudio} {
     _ui = std::make_unique<eng::ui::UiSystem>(driver);
+    _world = std::make_unique<eng::world::WorldPass>();
     driver.SetDrawHook(DrawFrame());
 }
 
@@ -23,6 +24,7 @@ Game::~Game() {
 eng::quality::DrawFunction Game::DrawFrame() {
     return [this](eng::render::Renderer& renderer) {
         renderer.Clear(kBackground);
+        _world->Draw(renderer);
         _ui->Draw(renderer);
     };
 }
