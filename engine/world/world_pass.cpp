@@ -52,6 +52,7 @@ WorldPass::~WorldPass() = default;
 void WorldPass::Draw(render::Renderer& renderer) {
     const render::Size output = renderer.OutputSize();
     for (const Camera* camera : Camera::AllCameras()) {
+        if (camera->IsDestroying()) continue;  // gone for the player from the Destroy call on
         _stats = _backend->Draw(PrepareFrame(*camera, output), renderer);
     }
 }

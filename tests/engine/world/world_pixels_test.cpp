@@ -3,6 +3,8 @@
 // with the cube's soft shadow, and a big cube behind that the near one covers.
 #include <gtest/gtest.h>
 
+#include "engine/content/content.h"
+#include "engine/render/image_file.h"
 #include "engine/render/offscreen_target.h"
 #include "engine/world/blob_shadow.h"
 #include "engine/world/light.h"
@@ -10,6 +12,7 @@
 #include "engine/world/world_pass.h"
 #include "engine/world/world_settings.h"
 #include "../render/pixel_probe.h"
+#include "../render/temp_dir.h"
 #include "world_fixture.h"
 
 namespace {
@@ -93,6 +96,33 @@ TEST_F(WorldPixelsTest, FogTurnsFarGroundToTheFogColour) {
     const auto image = Draw();
     EXPECT_EQ(image.At(2, 117), (Color{255, 255, 255, 255}));
     EXPECT_EQ(image.At(80, 2), kSky) << "the sky is the camera's clear, not a surface: no fog";
+}
+
+TEST_F(WorldPixelsTest, ATranslucentFaceShowsWhatIsBehindItAndTheUiAfterStillBlends) {
+    cube->SharedMaterial()->SetColor(kRed.WithAlpha(128));
+    auto image = Draw();
+    // Half of the lit red (181, 36, 36) over half of the unlit blue cube behind (40, 40, 200).
+    const Color face = image.At(80, 60);
+    EXPECT_TRUE(dwtest::Near(face, {111, 38, 118, 255}, 3)) << int(face.r) << "," << int(face.g) << "," << int(face.b);
+
+    // The pass leaves the renderer blending, as the UI pass after it expects.
+    auto& renderer = target.GetRenderer();
+    renderer.FillRect({0, 0, 10, 10}, Color{0, 0, 0, 128});
+    image = renderer.ReadPixels();
+    EXPECT_TRUE(dwtest::Near(image.At(5, 5), {45, 75, 115, 255})) << "half black over the sky";
+}
+
+TEST_F(WorldPixelsTest, ATexturedMaterialShowsItsPictureTimesItsColour) {
+    dwtest::TempDir root;
+    std::filesystem::create_directories(root / "textures");
+    eng::render::SavePng(eng::render::Image::Filled(4, 4, {250, 200, 0, 255}), root / "textures/gold.png");
+    eng::Content::SetRoot(root.Path());
+    auto& material = *cube->SharedMaterial();
+    material.SetTexture("textures/gold");
+    material.SetColor({255, 255, 255, 255});
+    material.SetLit(false);
+    const Color face = Draw().At(80, 60);
+    EXPECT_TRUE(dwtest::Near(face, {250, 200, 0, 255})) << int(face.r) << "," << int(face.g) << "," << int(face.b);
 }
 
 TEST_F(WorldPixelsTest, WithoutACameraTheWorldDrawsNothing) {
