@@ -7,8 +7,11 @@
 
 #include <SDL_render.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -22,6 +25,21 @@
 #include "engine/world/primitives.h"
 #include "engine/world/radix_sort.h"
 #include "engine/world/world_pass.h"
+
+// Every operator new of the process is counted (SDL's own mallocs are not), so the pass's
+// frame can show it allocates nothing once its buffers have grown.
+namespace {
+std::atomic<std::int64_t> allocations{0};
+}  // namespace
+
+// Kept out of line: inlined, GCC would pair the malloc and free below with the callers' new and delete and warn.
+__attribute__((noinline)) void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 using eng::render::Color;
@@ -111,7 +129,11 @@ void BM_WorldPassFrame(benchmark::State& state) {
     Stage stage;
     eng::render::OffscreenTarget target(kWidth, kHeight);
     eng::world::WorldPass pass;
+    pass.Draw(target.GetRenderer());  // the buffers grow to the frame's size once
+    const std::int64_t before = allocations.load();
     for (auto _ : state) pass.Draw(target.GetRenderer());
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
     state.counters["triangles"] = static_cast<double>(pass.LastStats().trianglesDrawn);
     state.counters["culled"] = static_cast<double>(pass.LastCulled());
 }
