@@ -13,10 +13,12 @@
 #include "../render/temp_dir.h"
 #include "engine/content/content.h"
 #include "engine/content/content_error.h"
+#include "engine/render/offscreen_target.h"
 #include "engine/scene/templates.h"
 #include "engine/world/blob_shadow.h"
 #include "engine/world/light.h"
 #include "engine/world/primitives.h"
+#include "engine/world/world_pass.h"
 #include "engine/world/world_settings.h"
 #include "world_fixture.h"
 
@@ -90,6 +92,29 @@ TEST_F(WorldContentTest, AStageReadsIntoItsComponents) {
     EXPECT_FLOAT_EQ(shadow.Radius(), 0.8f);
     EXPECT_FLOAT_EQ(shadow.Opacity(), 0.3f);
     EXPECT_FLOAT_EQ(shadow.Height(), 0.05f);
+}
+
+TEST_F(WorldContentTest, AnAuthoredSceneIsDrawnByThePass) {
+    WriteTemplate("Shot", {{"name", "Shot"},
+                           {"children",
+                            {{{"name", "Eye"},
+                              {"tag", "MainCamera"},
+                              {"position", {0, 0, -5}},
+                              {"components", {Component("Camera", {{"backgroundColor", "#000080"}})}}},
+                             {{"name", "Box"},
+                              {"components",
+                               {Component("MeshRenderer",
+                                          {{"mesh", "Cube"}, {"materials", {{{"name", "Paint"}, {"color", "#F0A000"}, {"lit", false}}}}})}}}}}});
+    eng::Templates::Instantiate("Shot");
+    ASSERT_NE(eng::world::Camera::Main(), nullptr);
+    EXPECT_EQ(eng::world::Camera::Main()->GameObject().Name(), "Eye");
+
+    eng::render::OffscreenTarget target(40, 30);
+    eng::world::WorldPass pass;
+    pass.Draw(target.GetRenderer());
+    const auto image = target.GetRenderer().ReadPixels();
+    EXPECT_EQ(image.At(20, 15), (eng::render::Color{0xF0, 0xA0, 0x00, 255})) << "the cube straight ahead";
+    EXPECT_EQ(image.At(1, 1), (eng::render::Color{0, 0, 0x80, 255})) << "the camera's background around it";
 }
 
 TEST_F(WorldContentTest, EveryMistakeNamesTheFileAndTheField) {
