@@ -9,6 +9,7 @@
 #include "engine/content/component_registry.h"
 #include "engine/pool/spawn_pool.h"
 #include "engine/ui/ui_content.h"
+#include "engine/world/world_content.h"
 #include "managers/m_config.h"
 #include "managers/m_data.h"
 #include "managers/m_sound.h"
@@ -48,6 +49,7 @@ void RegisterGameComponentTypes() {
     eng::LegacyAnimation::RegisterComponentType();
     eng::Animator::RegisterComponentType();
     eng::ui::RegisterUiComponentTypes();
+    eng::world::RegisterWorldComponentTypes();
     Nimbrel::Gui::RegisterGuiComponentTypes();
     Nimbrel::Gui::RegisterGuiManagerComponentTypes();
     RegisterCoreComponentTypes();

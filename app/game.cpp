@@ -13,6 +13,7 @@ Game::Game(eng::Driver& driver, GamePaths paths)
                driver.Input(),  std::move(paths.dataDir), std::move(paths.contentDir), paths.silentAudio} {
     driver.GetRenderer().SetWidestAspect(kWidestAspect);
     _ui = std::make_unique<eng::ui::UiSystem>(driver);
+    _world = std::make_unique<eng::world::WorldPass>();
     driver.SetDrawHook(DrawFrame());
 }
 
@@ -24,6 +25,7 @@ Game::~Game() {
 eng::quality::DrawFunction Game::DrawFrame() {
     return [this](eng::render::Renderer& renderer) {
         renderer.Clear(kBackground);
+        _world->Draw(renderer);
         _ui->Draw(renderer);
     };
 }

@@ -11,6 +11,7 @@
 #include "engine/quality/frame_pacing.h"
 #include "engine/quality/scaled_drawing.h"
 #include "engine/ui/ui_system.h"
+#include "engine/world/world_pass.h"
 #include "engine/render/color.h"
 
 namespace eng::quality {
@@ -65,17 +66,20 @@ public:
     // driver at the pacing they set last.
     void UseQualitySettings(eng::quality::QualitySettings& settings);
 
-    // The UI of every canvas: its pointer routing and its render pass (drawn after the background).
+    // The UI of every canvas: its pointer routing and its render pass (drawn last, on top).
     eng::ui::UiSystem& Ui() { return *_ui; }
+    // The world's pass: every enabled camera by depth, drawn after the background and before the UI.
+    eng::world::WorldPass& World() { return *_world; }
 
 private:
-    // The background, then the UI: the frame as the draw hook runs it.
+    // The frame as the draw hook runs it, in order: the background, the world, the UI.
     eng::quality::DrawFunction DrawFrame();
     // Takes the pacing off the settings in use, if they still live and still hold it.
     void ReleaseQualitySettings();
 
     GameContext _context;
     std::unique_ptr<eng::ui::UiSystem> _ui;
+    std::unique_ptr<eng::world::WorldPass> _world;
     eng::quality::QualitySettings* _quality = nullptr;
     std::weak_ptr<const void> _qualityAlive;  // expires when *_quality goes
     std::unique_ptr<eng::quality::IFramePacing> _pacing;  // attached to *_quality

@@ -17,7 +17,9 @@
 #include "engine/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/camera.h"
 
 namespace {
 eng::HeadlessConfig Small() {
@@ -62,6 +64,29 @@ TEST(Game, DrawsItsBackgroundEveryFrame) {
     EXPECT_EQ(game.Run(2), 2);
     const auto frame = driver.LastFrame();
     EXPECT_EQ(frame.At(59, 99), duelwise::Game::kBackground);
+}
+
+TEST(Game, DrawsTheWorldOverTheBackgroundAndTheUiOverTheWorld) {
+    eng::HeadlessDriver driver(Small());
+    driver.Overlay().SetVisible(false);
+    duelwise::Game game(driver, {});
+    game.Boot([](duelwise::GameContext&) {});
+    constexpr eng::render::Color kSky{90, 150, 230, 255};
+    eng::SceneObject::Create("Camera").AddComponent<eng::world::Camera>().SetBackgroundColor(kSky);
+    auto& canvas = eng::SceneObject::Create("Canvas");
+    canvas.AddComponent<eng::ui::Canvas>();
+    auto& bar = eng::SceneObject::Create("Bar", &canvas);
+    auto& rect = bar.AddComponent<eng::RectTransform>();
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({1, 0});
+    rect.SetPivot({0.5f, 0});
+    rect.SetSizeDelta({0, 10});  // the bottom 10 pixels
+    constexpr eng::render::Color kBar{250, 20, 20, 255};
+    bar.AddComponent<eng::ui::Image>().SetColor(kBar);
+    game.Run(1);
+    const auto frame = driver.LastFrame();
+    EXPECT_EQ(frame.At(30, 20), kSky) << "the camera's sky over the game's background";
+    EXPECT_EQ(frame.At(30, 95), kBar) << "the UI on top of the world";
 }
 
 TEST(Game, LeavesNoDrawHookBehind) {

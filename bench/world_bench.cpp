@@ -1,0 +1,192 @@
+// The world pass against the bare cost of filling its triangles. A stage of lit cubes
+// and spheres on a ground (about 5,000 triangles facing the camera) on the software
+// target headless runs use; the bare loop fills the same triangles, projected once
+// beforehand, with one SDL_RenderGeometry call a frame on the same kind of target. The
+// "ratio" counter is the pass's time over the bare loop's, measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <SDL_render.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/render/offscreen_target.h"
+#include "engine/scene_object.h"
+#include "engine/world/light.h"
+#include "engine/world/mesh.h"
+#include "engine/world/mesh_renderer.h"
+#include "engine/world/primitives.h"
+#include "engine/world/radix_sort.h"
+#include "engine/world/world_pass.h"
+
+// Every operator new of the process is counted (SDL's own mallocs are not), so the pass's
+// frame can show it allocates nothing once its buffers have grown.
+namespace {
+std::atomic<std::int64_t> allocations{0};
+}  // namespace
+
+// Kept out of line: inlined, GCC would pair the malloc and free below with the callers' new and delete and warn.
+__attribute__((noinline)) void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+using eng::render::Color;
+constexpr int kWidth = 540, kHeight = 960;
+constexpr Color kSky{90, 150, 230, 255};
+
+// The stage: a camera looking down at a field of 8 × 8 shapes, spheres and cubes in turn,
+// every one of them in view.
+struct Stage {
+    Stage() {
+        eng::Log::SetConsoleEnabled(false);
+        auto& sun = eng::SceneObject::Create("Sun");
+        sun.GetTransform().LookAt({0.3f, -1, 0.6f});
+        sun.AddComponent<eng::world::Light>();
+        auto& ground = Add(eng::world::primitives::Plane(), {0, 0, 0}, {60, 160, 60, 255}, false);
+        ground.GetTransform().SetLocalScale(glm::vec3(2));
+        ground.SetGround(true);
+        std::mt19937 random(4);
+        for (int row = 0; row < 8; ++row) {
+            for (int col = 0; col < 8; ++col) {
+                const bool sphere = (row + col) % 2 == 0;
+                const Color color{static_cast<std::uint8_t>(random() % 200 + 40), static_cast<std::uint8_t>(random() % 200 + 40),
+                                  static_cast<std::uint8_t>(random() % 200 + 40), 255};
+                auto& shape = Add(sphere ? eng::world::primitives::Sphere() : eng::world::primitives::Cube(),
+                                  {-5.25f + 1.5f * static_cast<float>(col), 0.6f, -5.25f + 1.5f * static_cast<float>(row)},
+                                  color, true);
+                shape.GetTransform().SetLocalScale(glm::vec3(1.2f));
+                shape.GetTransform().SetEulerAngles({0, 20.0f * static_cast<float>(row * 8 + col), 0});
+            }
+        }
+        auto& eye = eng::SceneObject::Create("Camera");
+        eye.GetTransform().SetPosition({0, 20, -24});
+        eye.GetTransform().LookAt({0, 0, 0});
+        camera = &eye.AddComponent<eng::world::Camera>();
+        camera->SetFieldOfView(50);
+        camera->SetBackgroundColor(kSky);
+    }
+
+    eng::world::MeshRenderer& Add(std::shared_ptr<const eng::world::Mesh> mesh, glm::vec3 at, Color color, bool lit) {
+        auto& object = eng::SceneObject::Create(mesh->Name());
+        object.GetTransform().SetPosition(at);
+        auto material = std::make_shared<eng::world::Material>("Bench");
+        material->SetColor(color);
+        material->SetLit(lit);
+        auto& renderer = object.AddComponent<eng::world::MeshRenderer>();
+        renderer.SetSharedMesh(std::move(mesh));
+        renderer.SetSharedMaterial(std::move(material));
+        return renderer;
+    }
+
+    // Every triangle facing the camera, projected: what the bare loop fills. Flat colours
+    // of the materials; colour does not change the software renderer's cost.
+    std::vector<SDL_Vertex> Projected() {
+        std::vector<SDL_Vertex> out;
+        const eng::render::Size screen{kWidth, kHeight};
+        for (auto* renderer : eng::world::MeshRenderer::Enabled()) {
+            const auto& mesh = *renderer->SharedMesh();
+            const glm::mat4 m = renderer->GetTransform().LocalToWorld();
+            const Color c = renderer->SharedMaterial()->GetColor();
+            const auto& idx = mesh.Indices();
+            for (std::size_t i = 0; i < idx.size(); i += 3) {
+                SDL_Vertex v[3];
+                for (int k = 0; k < 3; ++k) {
+                    const glm::vec3 p = camera->WorldToScreenPoint(glm::vec3(m * glm::vec4(mesh.Positions()[idx[i + k]], 1)), screen);
+                    v[k] = {{p.x, p.y}, {c.r, c.g, c.b, c.a}, {0, 0}};
+                }
+                // Front faces turn this way on a screen whose y grows downwards.
+                const float area = (v[1].position.x - v[0].position.x) * (v[2].position.y - v[0].position.y) -
+                                   (v[1].position.y - v[0].position.y) * (v[2].position.x - v[0].position.x);
+                if (area > 0) out.insert(out.end(), v, v + 3);
+            }
+        }
+        return out;
+    }
+
+    eng::Engine engine;
+    eng::world::Camera* camera = nullptr;
+};
+
+void BareFrame(eng::render::Renderer& r, const std::vector<SDL_Vertex>& vertices) {
+    r.Clear(kSky);
+    SDL_SetRenderDrawBlendMode(r.Native(), SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(r.Native(), nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}
+
+void BM_WorldPassFrame(benchmark::State& state) {
+    Stage stage;
+    eng::render::OffscreenTarget target(kWidth, kHeight);
+    eng::world::WorldPass pass;
+    pass.Draw(target.GetRenderer());  // the buffers grow to the frame's size once
+    const std::int64_t before = allocations.load();
+    for (auto _ : state) pass.Draw(target.GetRenderer());
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["triangles"] = static_cast<double>(pass.LastStats().trianglesDrawn);
+    state.counters["culled"] = static_cast<double>(pass.LastCulled());
+}
+BENCHMARK(BM_WorldPassFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BareGeometryFrame(benchmark::State& state) {
+    Stage stage;
+    eng::render::OffscreenTarget target(kWidth, kHeight);
+    const auto vertices = stage.Projected();
+    for (auto _ : state) BareFrame(target.GetRenderer(), vertices);
+    state.counters["triangles"] = static_cast<double>(vertices.size() / 3);
+}
+BENCHMARK(BM_BareGeometryFrame)->Unit(benchmark::kMillisecond);
+
+// Both in turn inside one loop, so the ratio compares them under the same machine load.
+void BM_WorldPassOverBare(benchmark::State& state) {
+    Stage stage;
+    eng::render::OffscreenTarget passTarget(kWidth, kHeight), bareTarget(kWidth, kHeight);
+    eng::world::WorldPass pass;
+    const auto vertices = stage.Projected();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration passTime{}, bareTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        pass.Draw(passTarget.GetRenderer());
+        const auto t1 = Clock::now();
+        BareFrame(bareTarget.GetRenderer(), vertices);
+        const auto t2 = Clock::now();
+        passTime += t1 - t0;
+        bareTime += t2 - t1;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["pass_ms"] = std::chrono::duration<double, std::milli>(passTime).count() / n;
+    state.counters["bare_ms"] = std::chrono::duration<double, std::milli>(bareTime).count() / n;
+    state.counters["ratio"] = static_cast<double>(passTime.count()) / static_cast<double>(bareTime.count());
+    state.counters["pass_triangles"] = static_cast<double>(pass.LastStats().trianglesDrawn);
+    state.counters["bare_triangles"] = static_cast<double>(vertices.size() / 3);
+}
+BENCHMARK(BM_WorldPassOverBare)->Unit(benchmark::kMillisecond);
+
+// The painter's sort alone: 5,000 triangle keys of 40 objects.
+void BM_RadixSort5000(benchmark::State& state) {
+    std::mt19937 random(2);
+    std::uniform_real_distribution<float> depth(1, 40);
+    std::vector<std::uint32_t> keys(5000), order, scratch;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        keys[i] = eng::world::PainterKey(static_cast<std::uint32_t>(i / 125), depth(random), 1, 40);
+    }
+    for (auto _ : state) {
+        eng::world::RadixSort(keys, order, scratch);
+        benchmark::DoNotOptimize(order.data());
+    }
+}
+BENCHMARK(BM_RadixSort5000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// How a surface looks: its colour, picture and whether light shades it.
+#include <memory>
+#include <string>
+
+#include "engine/render/color.h"
+
+namespace eng::world {
+
+// A surface's look, shared by every renderer slot that holds it; a renderer that is
+// asked for its own materials copies it first (MeshRenderer::Materials).
+class Material {
+public:
+    // The suffix an object's own copy gets after the shared material's name: how the
+    // game tells a copy, which it may free, from a shared asset, which it must not.
+    static constexpr const char* kInstanceSuffix = " (Instance)";
+
+    explicit Material(std::string name = "Default") : _name(std::move(name)) {}
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    // The base colour; its alpha is the surface's opacity (below 255 it blends).
+    render::Color GetColor() const { return _color; }
+    void SetColor(render::Color color) { _color = color; }
+    // A sprite name (a picture under the content root, as UI images use) multiplied by
+    // the colour through the mesh's UVs; empty for none.
+    const std::string& Texture() const { return _texture; }
+    void SetTexture(std::string sprite) { _texture = std::move(sprite); }
+    // Lit surfaces are shaded by the light and the ambient term; unlit ones show the colour as it is.
+    bool Lit() const { return _lit; }
+    void SetLit(bool lit) { _lit = lit; }
+
+    // A copy named "<name> (Instance)", owned by whoever asked.
+    std::shared_ptr<Material> MakeInstance() const;
+
+private:
+    std::string _name;
+    render::Color _color = render::colors::White;
+    std::string _texture;
+    bool _lit = true;
+};
+
+}  // namespace eng::world
