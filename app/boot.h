@@ -17,7 +17,8 @@ inline constexpr const char* kGameScene = "Game";
 
 // The engine's start-up hooks (log capture, routine host), the component types,
 // the content root and templates; then the loading scene, whose LoadingScreen runs the
-// start-up queue. Throws when the content cannot start the game (no LoadingScreen there).
+// start-up queue. Throws when the content cannot start the game: the first template file
+// that cannot be used (ContentError; the log has each of them), no LoadingScreen there.
 void BootStartup(GameContext& context);
 
 // The first LoadingScreen below the roots of `scene` (inactive ones too), or null.
