@@ -30,7 +30,9 @@ void BootStartup(GameContext& context) {
 
     RegisterGameComponentTypes();
     eng::Content::SetRoot(context.contentDir);
-    eng::Templates::LoadAll();  // reports every broken template file by file and field
+    // Every broken template file is logged by file and field; the first stops the start-up,
+    // since the game cannot do without what its templates make.
+    if (const auto broken = eng::Templates::LoadAll(); !broken.empty()) throw broken.front();
 
     // The managers' services outlive the game scene: the persistent scene goes last.
     auto& services = eng::SceneObject::Create("GameServices");

@@ -20,7 +20,8 @@ inline constexpr const char* kSaveRecoveredTerm = "STR_SAVE_RECOVERED";
 // The engine's start-up hooks (log capture, routine host), the component types,
 // the content root and templates; then the loading scene, whose LoadingScreen runs the
 // start-up queue; it shows kSaveRecoveredTerm when the store was replaced. Throws when
-// the content cannot start the game (no LoadingScreen there).
+// the content cannot start the game: the first template file that cannot be used
+// (ContentError; the log has each of them), no LoadingScreen there.
 void BootStartup(GameContext& context);
 
 // The first LoadingScreen below the roots of `scene` (inactive ones too), or null.

@@ -18,7 +18,8 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string UsageText() {
     return "Usage: duelwise [options]\n"
            "  --headless          run without a window (540x960, fixed 60 Hz frame time;\n"
-           "                      without --frames it keeps to real time until Ctrl-C)\n"
+           "                      without --frames it keeps to real time until Ctrl-C\n"
+           "                      or a failed start-up)\n"
            "  --frames N          stop after N frames (N >= 1)\n"
            "  --seed N            seed of the random source (unsigned integer)\n"
            "  --data-dir DIR      where the save store lives, made if missing\n"
@@ -26,6 +27,9 @@ std::string UsageText() {
            "  --content DIR       the content folder (default: the one built with the game)\n"
            "  --screenshot FILE   write a PNG of the last frame to FILE\n"
            "  --debug-overlay     show the developer's overlay (frame counter, frame rate)\n"
+           "  --log-level LEVEL   how much of the log reaches standard error and the log file:\n"
+           "                      error, warning (the default), info or off\n"
+           "  --log-file FILE     also append the log to FILE\n"
            "  -h, --help          show this text\n"
            "Options take their value as the next argument or after '=' (--frames=60).\n";
 }
@@ -46,8 +50,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = std::move(message);
             return std::nullopt;
         };
-        const bool takesValue =
-            name == "--frames" || name == "--seed" || name == "--data-dir" || name == "--content" || name == "--screenshot";
+        const bool takesValue = name == "--frames" || name == "--seed" || name == "--data-dir" || name == "--content" ||
+                                name == "--screenshot" || name == "--log-level" || name == "--log-file";
         const bool isFlag = name == "--headless" || name == "--help" || name == "-h" || name == "--debug-overlay";
         if (!takesValue && !isFlag) {
             if (name.rfind('-', 0) == 0) return fail("unknown option '" + name + "' (see --help)");
@@ -61,10 +65,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             continue;
         }
 
-        const char* what = name == "--frames"       ? "a number of frames"
-                           : name == "--seed"       ? "a number"
-                           : name == "--screenshot" ? "a file name"
-                                                    : "a directory";
+        const char* what = name == "--frames"                                 ? "a number of frames"
+                           : name == "--seed"                                 ? "a number"
+                           : name == "--log-level"                            ? "a level (error, warning, info or off)"
+                           : name == "--screenshot" || name == "--log-file" ? "a file name"
+                                                                              : "a directory";
         std::string value;
         if (inlineValue) {
             value = *inlineValue;
@@ -87,6 +92,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return fail("option --seed needs an unsigned whole number (0 to 18446744073709551615), not '" + value + "'");
             }
             options.seed = seed;
+        } else if (name == "--log-level") {
+            const auto level = ParseLogLevel(value);
+            if (!level) return fail("option --log-level needs error, warning, info or off, not '" + value + "'");
+            options.logLevel = *level;
+        } else if (name == "--log-file") {
+            if (value.empty()) return fail("option --log-file needs a file name, not an empty value");
+            options.logFile = value;
         } else {
             if (value.empty()) return fail("option " + name + " needs " + what + ", not an empty value");
             (name == "--data-dir" ? options.dataDir : name == "--content" ? options.contentDir : options.screenshot) = value;

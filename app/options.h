@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/log_listener.h"
+
 namespace duelwise {
 
 // What the command line asked for; unset fields keep the game's defaults.
@@ -17,6 +19,8 @@ struct Options {
     std::string dataDir;                 // empty: the system's per-user data folder
     std::string contentDir;              // empty: the content folder built into the game
     std::string screenshot;              // PNG file of the last frame; empty: none
+    LogLevel logLevel = LogLevel::Warning;  // how much of the log reaches standard error (and the log file)
+    std::string logFile;                 // the log is also appended to this file; empty: none
 };
 
 // Parses the arguments after the program name. Options take their value as the

@@ -1,13 +1,18 @@
 #include "app/run_main.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <ostream>
 
 #include "app/boot.h"
 #include "app/game.h"
-#include "app/launch_paths.h"
 #include "app/game_services.h"
+#include "app/launch_paths.h"
+#include "app/log_listener.h"
 #include "app/options.h"
+#include "app/startup_watch.h"
 #include "engine/platform/headless_driver.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/window_driver.h"
@@ -31,7 +36,19 @@ int RunMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         err << "duelwise: " << error << "\n";
         return kExitBadUsage;
     }
+    std::FILE* logFile = nullptr;
+    if (!options->logFile.empty()) {
+        // Appended to: a log file named by mistake loses nothing of what it held.
+        logFile = std::fopen(options->logFile.c_str(), "a");
+        if (logFile == nullptr) {
+            err << "duelwise: option --log-file: cannot open '" << options->logFile
+                << "' for writing: " << std::strerror(errno) << "\n";
+            return kExitBadUsage;
+        }
+    }
 
+    LogListener log(options->logLevel, err, logFile, options->logFile);
+    int code = kExitOk;
     try {
         eng::Platform::SetUserDataDir(paths->dataDir);
         const auto dataDir = eng::Platform::UserDataDir();
@@ -46,18 +63,33 @@ int RunMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             driver = std::make_unique<eng::WindowDriver>();
         }
         driver->Overlay().SetVisible(options->debugOverlay);  // players see the game, not the counters
+        bool startupFailed = false;
         {
             Game game(*driver, {dataDir, paths->contentDir, options->headless});
             game.Boot(BootStartup);
             game.UseQualitySettings(GameServices::Current().Quality());
+            // A window shows the failure until the player closes it; a run without one has
+            // nobody to show it to, so it stops in the frame that shows it.
+            const bool stopOnFailure = options->headless || options->frames.has_value();
+            StartupWatch watch([&] {
+                if (stopOnFailure) driver->RequestQuit();
+            });
             game.Run(options->frames);
+            startupFailed = watch.Failed();
+        }
+        if (startupFailed) {
+            log.Say("the game could not start: " +
+                    (log.FirstError().empty() ? std::string("the loading screen shows that it failed")
+                                              : log.FirstError()));
+            code = kExitFatal;
         }
         if (!paths->screenshot.empty()) driver->SaveScreenshot(paths->screenshot);
     } catch (const std::exception& e) {
-        err << "duelwise: " << e.what() << "\n";
-        return kExitFatal;
+        log.Say(e.what());
+        code = kExitFatal;
     }
-    return kExitOk;
+    if (!log.Finish() && code == kExitOk) code = kExitFatal;
+    return code;
 }
 
 }  // namespace duelwise

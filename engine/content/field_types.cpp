@@ -18,9 +18,16 @@ namespace {
 
 template <class Int>
 Int ReadWhole(const nlohmann::json& value, const ContentLocation& at) {
-    if (!value.is_number_integer()) detail::FailExpected(value, at, "a whole number");
     constexpr auto lo = std::numeric_limits<Int>::min();
     constexpr auto hi = std::numeric_limits<Int>::max();
+    // The parser keeps a whole number past 64 bits as a double; it is still a whole number
+    // the author wrote, only too large.
+    if (value.is_number_float() && std::fabs(value.get<double>()) >= 0x1p63 &&
+        std::trunc(value.get<double>()) == value.get<double>()) {
+        at.Fail("the number " + value.dump() + " is out of range (" + std::to_string(lo) + " to " +
+                std::to_string(hi) + ")");
+    }
+    if (!value.is_number_integer()) detail::FailExpected(value, at, "a whole number");
     // Unsigned JSON numbers above the signed range must not wrap into negatives.
     if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(hi)) {
         at.Fail("the number " + value.dump() + " is too large (at most " + std::to_string(hi) + ")");

@@ -38,12 +38,29 @@ std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
     return length;
 }
 
-void CheckUtf8(std::string_view text, const std::string& file) {
+// A control byte has no place in a text (a tab has); NUL and the like are the mark of a
+// binary file or a broken export, and would cut the text short where C strings carry it.
+bool IsControl(unsigned char c) { return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F; }
+
+std::string ByteName(unsigned char c) {
+    static const char* const digits = "0123456789ABCDEF";
+    std::string hex = "0x";
+    hex += digits[c >> 4];
+    hex += digits[c & 0xF];
+    return c == 0 ? "NUL (" + hex + ")" : hex;
+}
+
+// Lines end at CRLF, LF or a lone CR, as records do.
+void CheckBytes(std::string_view text, const std::string& file) {
     int line = 1;
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t length = Utf8SequenceLength(text, i);
         if (length == 0) Fail(file, line, "the text is not UTF-8; save the table as UTF-8");
-        if (text[i] == '\n') ++line;
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (IsControl(c)) {
+            Fail(file, line, "the control byte " + ByteName(c) + " is in a field; a table holds only text, remove it");
+        }
+        if (c == '\n' || (c == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++line;
         i += length;
     }
 }
@@ -55,7 +72,7 @@ bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 std::vector<CsvRecord> ReadCsv(std::string_view text, const std::string& file) {
     constexpr std::string_view bom = "\xEF\xBB\xBF";
     if (text.starts_with(bom)) text.remove_prefix(bom.size());
-    CheckUtf8(text, file);
+    CheckBytes(text, file);
 
     std::vector<CsvRecord> records;
     std::size_t i = 0;
@@ -90,7 +107,8 @@ std::vector<CsvRecord> ReadCsv(std::string_view text, const std::string& file) {
                         ++i;
                         continue;
                     }
-                    if (c == '\n') ++line;
+                    // A lone CR stays in the text but, as outside quotes, ends a line.
+                    if (c == '\n' || c == '\r') ++line;
                     field += c;
                     ++i;
                 }

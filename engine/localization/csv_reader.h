@@ -19,8 +19,10 @@ struct CsvRecord {
 // file. A UTF-8 byte-order mark at the start is skipped; empty lines are skipped.
 //
 // `file` only names the file in errors. Throws ContentError with the field "line N" for:
-// bytes that are not UTF-8, a quoted field that is never closed (N is where it opened),
-// text after a closing quote, and a quote inside a field that does not start with one.
+// bytes that are not UTF-8, a control byte in a field (NUL and the rest of 0x00-0x1F
+// but tab, CR and LF; and DEL), a quoted field that is never closed (N is where it
+// opened), text after a closing quote, and a quote inside a field that does not start
+// with one. Lines end at CRLF, LF or a lone CR, inside quoted fields too.
 std::vector<CsvRecord> ReadCsv(std::string_view text, const std::string& file);
 
 }  // namespace eng

@@ -1,12 +1,11 @@
 #include "engine/localization/term_table.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/content/content_error.h"
+#include "engine/content/content_file.h"
 #include "engine/localization/csv_reader.h"
 #include "engine/localization/language_code.h"
 
@@ -115,13 +114,7 @@ TermTable TermTable::Parse(std::string_view text, const std::string& file) {
 }
 
 TermTable TermTable::Read(const std::filesystem::path& path) {
-    const std::string file = path.generic_string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(file, "", "cannot open the localization table");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw ContentError(file, "", "cannot read the localization table");
-    return Parse(text.str(), file);
+    return Parse(ReadContentFile(path, "a CSV table"), path.generic_string());
 }
 
 std::optional<std::size_t> TermTable::LanguageIndex(std::string_view canonicalCode) const {

@@ -26,7 +26,7 @@ public:
     // around it, and a key defined twice. Rows whose every cell is empty are skipped.
     static TermTable Parse(std::string_view text, const std::string& file);
     // Reads the file at `path` and parses it; errors name `path` as given. Throws
-    // ContentError when the file cannot be read.
+    // ContentError when the file is missing, a folder or cannot be read (ReadContentFile).
     static TermTable Read(const std::filesystem::path& path);
 
     // The file the table came from, as given to Parse or Read.

@@ -110,6 +110,14 @@ TEST(Options, BadCommandLinesAreRejectedWithAMessageNamingTheOption) {
         {{"--frames", "5", "--frames", "6"}, "option --frames is given more than once"},
         {{"-h", "--help"}, "option --help is given more than once"},
         {{"--headless", "--bogus"}, "unknown option '--bogus' (see --help)"},
+        {{"--log-level"}, "option --log-level needs a level (error, warning, info or off)"},
+        {{"--log-level", "loud"}, "option --log-level needs error, warning, info or off, not 'loud'"},
+        {{"--log-level=Error"}, "option --log-level needs error, warning, info or off, not 'Error'"},
+        {{"--log-level="}, "option --log-level needs error, warning, info or off, not ''"},
+        {{"--log-level", "--headless"}, "option --log-level needs a level (error, warning, info or off), but got the option '--headless'"},
+        {{"--log-level", "info", "--log-level", "off"}, "option --log-level is given more than once"},
+        {{"--log-file"}, "option --log-file needs a file name"},
+        {{"--log-file="}, "option --log-file needs a file name, not an empty value"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -118,10 +126,32 @@ TEST(Options, BadCommandLinesAreRejectedWithAMessageNamingTheOption) {
     }
 }
 
+TEST(Options, TheLogLevelIsWarningUnlessAskedAndTheLogFileIsNoneUnlessNamed) {
+    EXPECT_EQ(Parsed({}).logLevel, duelwise::LogLevel::Warning);
+    EXPECT_TRUE(Parsed({}).logFile.empty());
+    struct Case {
+        Args args;
+        duelwise::LogLevel level;
+        std::string file;
+    };
+    const Case cases[] = {
+        {{"--log-level", "error"}, duelwise::LogLevel::Error, ""},
+        {{"--log-level=warning"}, duelwise::LogLevel::Warning, ""},
+        {{"--log-level", "info"}, duelwise::LogLevel::Info, ""},
+        {{"--log-level", "off", "--log-file", "run.log"}, duelwise::LogLevel::Off, "run.log"},
+        {{"--log-file=/tmp/dw.log", "--headless"}, duelwise::LogLevel::Warning, "/tmp/dw.log"},
+    };
+    for (const auto& c : cases) {
+        const Options o = Parsed(c.args);
+        EXPECT_EQ(o.logLevel, c.level) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(o.logFile, c.file) << ::testing::PrintToString(c.args);
+    }
+}
+
 TEST(Options, UsageNamesEveryOption) {
     const std::string usage = duelwise::UsageText();
     for (const char* option : {"--headless", "--frames N", "--seed N", "--data-dir DIR", "--content DIR",
-                               "--screenshot FILE", "-h, --help"}) {
+                               "--screenshot FILE", "--log-level LEVEL", "--log-file FILE", "-h, --help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "app/options.h"
@@ -22,6 +23,32 @@ Result RunGame(const std::vector<std::string>& args) {
     const int code = RunMain(args, out, err);
     eng::Platform::SetUserDataDir({});  // each run starts from the system's folder
     return {code, out.str(), err.str()};
+}
+
+std::string Contents(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A copy of the game's content in `dir`/content with one text of one file replaced; returns the copy's folder.
+std::filesystem::path BrokenContent(const dwtest::TempDir& dir, const std::string& file, const std::string& from,
+                                    const std::string& to) {
+    const auto root = dir / "content";
+    std::filesystem::copy(DW_CONTENT_DIR, root, std::filesystem::copy_options::recursive);
+    std::string text = Contents(root / file);
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << file << " no longer holds " << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    std::ofstream(root / file, std::ios::binary | std::ios::trunc) << text;
+    return root;
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
 }
 }  // namespace
 
@@ -70,4 +97,86 @@ TEST(RunMain, AScreenshotThatCannotBeWrittenIsAFatalErrorNamingTheFile) {
     const auto r = RunGame({"--headless", "--frames", "1", "--screenshot", shot, "--data-dir", (dir / "data").string()});
     EXPECT_EQ(r.code, duelwise::kExitFatal);
     EXPECT_EQ(r.err.rfind("duelwise: Cannot write '" + shot + "'", 0), 0u) << r.err;
+}
+
+// Each broken file stops the start-up wherever it is read: at the boot (templates, configuration,
+// texts) or while the loading screen loads the game scene. A run without a window has nobody to
+// show the failure screen to, so it ends with 1 and the cause on standard error, also when it
+// was not given a number of frames.
+TEST(RunMain, AStartUpThatFailsExitsWithOneNamingTheFileAndTheField) {
+    struct Case {
+        const char* label;
+        std::string file, from, to;
+        std::vector<std::string> frames;
+        std::string cause;  // the end of the last line, after the file's name
+    };
+    const Case cases[] = {
+        {"a field of the game scene", "scenes/Game.json", R"("sortingOrder": -100)", R"("sortingOrdr": -100)",
+         {"--frames", "600"}, "scenes/Game.json: objects[1].components[0].fields.sortingOrdr: unknown field (did you mean 'sortingOrder'?)"},
+        {"the same without a frame limit", "scenes/Game.json", R"("sortingOrder": -100)", R"("sortingOrder": "low")",
+         {}, "scenes/Game.json: objects[1].components[0].fields.sortingOrder: expected a whole number, found a string (\"low\")"},
+        {"a template", "templates/gui/Modal.json", R"("name": "Modal")", R"("name": 5)", {"--frames", "600"},
+         "templates/gui/Modal.json: name: expected a string, found a number (5)"},
+        {"a configuration file", "config/sound.json", R"("volume": 0.45)", R"("volume": 0.45,)", {"--frames", "600"},
+         "config/sound.json: line 3, column 69: invalid JSON"},
+        {"the texts", "localization/terms.csv", "STR_LANGUAGE_NAME,English", std::string("STR_LANGUAGE_NAME,Eng\0lish", 27),
+         {"--frames", "600"}, "localization/terms.csv: line 2: the control byte NUL (0x00) is in a field"},
+    };
+    for (const auto& c : cases) {
+        dwtest::TempDir dir;
+        const auto content = BrokenContent(dir, c.file, c.from, c.to);
+        std::vector<std::string> args{"--headless", "--content", content.string(), "--data-dir", (dir / "data").string()};
+        args.insert(args.end(), c.frames.begin(), c.frames.end());
+        const auto r = RunGame(args);
+        EXPECT_EQ(r.code, duelwise::kExitFatal) << c.label << ": " << r.err;
+        EXPECT_NE(r.err.find(content.string() + "/" + c.cause), std::string::npos) << c.label << ": " << r.err;
+        EXPECT_EQ(r.err.back(), '\n');
+        const auto lastLine = r.err.substr(r.err.rfind('\n', r.err.size() - 2) + 1);
+        EXPECT_EQ(lastLine.rfind("duelwise: ", 0), 0u) << c.label << ": " << lastLine;
+        EXPECT_NE(lastLine.find(c.cause.substr(0, c.cause.find(':'))), std::string::npos)
+            << c.label << ": the last line names the file: " << lastLine;
+    }
+}
+
+TEST(RunMain, TheLogLevelChoosesWhatOfTheLogIsShownButTheCauseOfAFailureIsAlwaysSaid) {
+    dwtest::TempDir dir;
+    const auto content = BrokenContent(dir, "scenes/Game.json", R"("sortingOrder": -100)", R"("sortingOrdr": -100)");
+    const std::string cause = "duelwise: the game could not start: Scene 'Game' failed to load: " + content.string() +
+                              "/scenes/Game.json: objects[1].components[0].fields.sortingOrdr: unknown field";
+    struct Case {
+        std::vector<std::string> level;
+        std::size_t errorLines;  // "duelwise: error: …" lines of the log
+    };
+    const Case cases[] = {
+        {{}, 2},  // the scene load, and the loading screen that has nothing to hand over to
+        {{"--log-level", "error"}, 2},
+        {{"--log-level", "off"}, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"--headless", "--frames", "600", "--content", content.string(), "--data-dir",
+                                      (dir / "data").string()};
+        args.insert(args.end(), c.level.begin(), c.level.end());
+        const auto r = RunGame(args);
+        EXPECT_EQ(r.code, duelwise::kExitFatal);
+        EXPECT_EQ(Count(r.err, "duelwise: error: "), c.errorLines) << r.err;
+        EXPECT_EQ(Count(r.err, cause), 1u) << r.err;
+    }
+}
+
+TEST(RunMain, TheLogFileIsAppendedToWithTheSameLinesAndOneThatCannotBeOpenedIsAnOptionError) {
+    dwtest::TempDir dir;
+    const auto content = BrokenContent(dir, "scenes/Game.json", R"("sortingOrder": -100)", R"("sortingOrdr": -100)");
+    const auto log = dir / "run.log";
+    std::ofstream(log) << "an earlier run\n";
+    const auto r = RunGame({"--headless", "--frames", "600", "--content", content.string(), "--data-dir",
+                            (dir / "data").string(), "--log-file", log.string()});
+    EXPECT_EQ(r.code, duelwise::kExitFatal);
+    EXPECT_EQ(Contents(log), "an earlier run\n" + r.err) << "every line said, in the same order";
+
+    for (const auto& bad : {dir / "no-such-folder" / "run.log", dir.Path()}) {
+        const auto refused = RunGame({"--headless", "--frames", "1", "--log-file", bad.string()});
+        EXPECT_EQ(refused.code, duelwise::kExitBadUsage);
+        EXPECT_EQ(refused.err.rfind("duelwise: option --log-file: cannot open '" + bad.string() + "' for writing: ", 0), 0u)
+            << refused.err;
+    }
 }

@@ -79,7 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
                        "children[0].name", 0, 0, "written twice"},
         BrokenTemplate{"fields not an object", R"({"name": "A", "components": [{"type": "Mover", "fields": [1]}]})",
                        "components[0].fields", 0, 0, "expected an object"},
-        BrokenTemplate{"not an object at all", R"(["A"])", "", 0, 0, "expected an object, found an array"}),
+        BrokenTemplate{"not an object at all", R"(["A"])", "", 0, 0, "expected an object, found an array"},
+        // The library keeps a whole number past 64 bits as a double; the author still wrote a whole number.
+        BrokenTemplate{"whole number past 64 bits",
+                       R"({"name": "A", "components": [{"type": "Mover", "fields": {"lives": 99999999999999999999}}]})",
+                       "components[0].fields.lives", 0, 0, "the number 1e+20 is out of range (-2147483648 to 2147483647)"},
+        BrokenTemplate{"number beyond a double", "{\"name\": \"A\",\n \"scale\": [1, 1e999, 1]}", "", 2, 15,
+                       "the number 1e999 is beyond the range"},
+        BrokenTemplate{"nesting too deep", R"({"name": "A", "children": )" + std::string(300, '[') + std::string(300, ']') + "}",
+                       "", 1, 27 + 255, "nested more than 256 deep"}),
     [](const ::testing::TestParamInfo<BrokenTemplate>& info) {
         std::string name = info.param.label;
         for (char& ch : name) {
@@ -89,6 +97,16 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 class ContentFiles : public ContentTest {};
+
+TEST_F(ContentFiles, ATemplatePathThatIsAFolderIsReportedAsAFolder) {
+    content.Write("templates/Folder.json/inside.txt", "");
+    try {
+        eng::Templates::Load("Folder");
+        FAIL() << "no error";
+    } catch (const eng::ContentError& e) {
+        EXPECT_EQ(std::string(e.what()), content.FileName("templates/Folder.json") + ": is a folder, expected a JSON file");
+    }
+}
 
 TEST_F(ContentFiles, AMissingTemplateFileIsAContentErrorNamingThatFile) {
     try {

@@ -49,17 +49,84 @@ TEST(ContentJsonFile, AKeyWrittenTwiceIsAnErrorAtItsPathBecauseJsonWouldDropOne)
     EXPECT_NO_THROW(eng::ParseJson(R"([{"a": 1}, {"a": 2}, {"b": {"a": 3}}])", "s.json"));
 }
 
-TEST(ContentJsonFile, MissingFilesAndFoldersAreErrorsNamingThePath) {
+TEST(ContentJsonFile, FilesThatCannotBeReadAreErrorsNamingThePathAndWhy) {
     testing_content::TempContentDir dir;
-    for (const char* relative : {"nope.json", "."}) {
+    struct Case {
+        std::string path;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {(dir.Root() / "nope.json").generic_string(), "file not found"},
+        // A folder opens like a file on Linux and reads as nothing: never an empty document.
+        {(dir.Root() / ".").generic_string(), "is a folder, expected a JSON file"},
+        // The kernel opens this file for anyone and fails every read of its first page.
+        {"/proc/self/mem", "cannot be read: Input/output error"},
+    };
+    for (const auto& c : cases) {
         try {
-            eng::ReadJsonFile(dir.Root() / relative);
-            ADD_FAILURE() << relative;
+            eng::ReadJsonFile(c.path);
+            ADD_FAILURE() << c.path;
         } catch (const ContentError& e) {
-            EXPECT_EQ(e.File(), (dir.Root() / relative).generic_string());
+            EXPECT_EQ(e.File(), c.path);
             EXPECT_TRUE(e.Field().empty());
+            EXPECT_EQ(e.Problem(), c.problem);
         }
     }
+}
+
+// What the library itself refuses comes back as a ContentError at a line and column, never
+// as one of the library's own exceptions, which name no file.
+TEST(ContentJsonFile, ErrorsTheLibraryRaisesItselfNameTheLineAndColumn) {
+    const std::string deep = std::string(eng::kMaxJsonDepth, '[') + std::string(eng::kMaxJsonDepth, ']');
+    const std::string tooDeep = "{\"a\": \"[[[\",\n \"b\": " + std::string(eng::kMaxJsonDepth, '[') +
+                                std::string(eng::kMaxJsonDepth, ']') + "}";
+    struct Case {
+        const char* label;
+        std::string text;
+        int line, column;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"a number beyond a double, at its first digit", "{\n  \"speed\": 1e400\n}", 2, 12,
+         "the number 1e400 is beyond the range"},
+        {"a negative one", "[1, -2e999]", 1, 5, "the number -2e999 is beyond the range"},
+        // The brackets inside the string do not count; the array that goes one level too deep does.
+        {"nesting past the limit", tooDeep, 2, 7 + static_cast<int>(eng::kMaxJsonDepth) - 1,
+         "nested more than " + std::to_string(eng::kMaxJsonDepth) + " deep"},
+        {"a text that is not UTF-8", "{\"a\": \"\xff\"}", 1, 8, "invalid JSON"},
+        {"an escaped lone surrogate", "[\"\\ud800\"]", 1, 9, "invalid JSON"},
+        {"a control byte in a string", std::string("[\"a\0b\"]", 7), 1, 4, "invalid JSON"},
+    };
+    for (const auto& c : cases) {
+        try {
+            eng::ParseJson(c.text, "x.json");
+            ADD_FAILURE() << "parsed: " << c.label;
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.Line(), c.line) << c.label;
+            EXPECT_EQ(e.Column(), c.column) << c.label;
+            EXPECT_NE(e.Problem().find(c.problem), std::string::npos) << c.label << ": " << e.what();
+            EXPECT_EQ(e.Problem().find("json.exception"), std::string::npos) << e.Problem();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.label << ": not a ContentError: " << e.what();
+        }
+    }
+    EXPECT_NO_THROW(eng::ParseJson(deep, "x.json")) << "the limit itself is allowed";
+}
+
+TEST(ContentJsonFile, ParsedDocumentsKeepEveryKindOfValue) {
+    const auto doc = eng::ParseJson(
+        R"({"n": null, "t": true, "i": -3, "u": 18446744073709551615, "f": 0.5, "s": "x", "a": [1, [2]], "o": {"k": {}}})",
+        "x.json");
+    EXPECT_TRUE(doc["n"].is_null());
+    EXPECT_EQ(doc["t"], true);
+    EXPECT_EQ(doc["i"].get<int>(), -3);
+    EXPECT_TRUE(doc["u"].is_number_unsigned());
+    EXPECT_EQ(doc["u"].get<std::uint64_t>(), 18446744073709551615ull);
+    EXPECT_EQ(doc["f"].get<double>(), 0.5);
+    EXPECT_EQ(doc["s"], "x");
+    EXPECT_EQ(doc["a"].dump(), "[1,[2]]");
+    EXPECT_EQ(doc["o"].dump(), R"({"k":{}})");
+    EXPECT_EQ(eng::ParseJson("7", "x.json"), 7) << "a bare value is a document too";
 }
 
 }  // namespace

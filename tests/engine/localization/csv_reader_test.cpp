@@ -56,11 +56,16 @@ INSTANTIATE_TEST_SUITE_P(
         WellFormed{"Cyrillic and other UTF-8", "STR_PLAY,Играть,\"Ёж, «ёлка»\"\n",
                    {{"STR_PLAY", "Играть", "Ёж, «ёлка»"}}},
         WellFormed{"spaces are part of the text", " A , a \n", {{" A ", " a "}}},
-        WellFormed{"an empty file", "", {}}));
+        WellFormed{"an empty file", "", {}},
+        WellFormed{"a tab is text, not a control byte", "A,\"a\tb\"\n", {{"A", "a\tb"}}}));
 
 TEST(CsvReader, EachRowKnowsTheLineItStartsOnPastMultiLineTexts) {
     const auto records = eng::ReadCsv("Key,en\nA,\"one\ntwo\nthree\"\n\nB,b\n", "t.csv");
     EXPECT_EQ(Lines(records), (std::vector<int>{1, 2, 6}));
+    // Lone CRs end lines inside a quoted text as they do between rows; the CR stays in the text.
+    const auto oldMac = eng::ReadCsv("Key,en\rA,\"one\rtwo\"\rB,b\r", "t.csv");
+    EXPECT_EQ(Lines(oldMac), (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(oldMac[1].fields[1], "one\rtwo");
 }
 
 using Malformed = localization_test::MalformedCase;
@@ -84,6 +89,14 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"bytes that are not UTF-8", "Key,en\nA,a\nB,\xC0\xAF\n", 3, "not UTF-8"},
         Malformed{"a cut-off UTF-8 sequence", "Key,en\nA,\xD0", 2, "not UTF-8"},
         Malformed{"an encoded surrogate", "A,\xED\xA0\x80\n", 1, "not UTF-8"},
-        Malformed{"a Windows-1251 export", "Key,ru\nA,\xC8\xE3\xF0\xE0\xF2\xFC\n", 2, "save the table as UTF-8"}));
+        Malformed{"a Windows-1251 export", "Key,ru\nA,\xC8\xE3\xF0\xE0\xF2\xFC\n", 2, "save the table as UTF-8"},
+        Malformed{"bad UTF-8 after lone-CR line ends", "Key,en\rA,a\rB,\xC0\r", 3, "not UTF-8"},
+        // A NUL would cut the text short wherever it reaches a C string.
+        Malformed{"a NUL in a field", std::string("Key,en\nA,a\0b\n", 13), 2, "the control byte NUL (0x00)"},
+        Malformed{"a NUL on a later line of a quoted text", std::string("Key,en\nA,\"one\ntw\0o\"\n", 19), 3,
+                  "the control byte NUL (0x00)"},
+        Malformed{"an escape character", "Key,en\nA,\x1B[31mred\n", 2, "the control byte 0x1B"},
+        Malformed{"a form feed in a key", "Key,en\n\fA,a\n", 2, "the control byte 0x0C"},
+        Malformed{"a DEL", "Key,en\nA,a\x7F\n", 2, "the control byte 0x7F"}));
 
 }  // namespace

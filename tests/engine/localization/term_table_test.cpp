@@ -76,15 +76,26 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"a quote never closed", "Key,en\nA,a\nB,\"b\nC,c\n", 3, "never closed"},
         Broken{"a row after a multi-line text", "Key,en\nA,\"a\nb\"\nB\n", 4, "1 field where the header has 2"}));
 
-TEST(TermTable, AMissingFileIsAnErrorNamingIt) {
+TEST(TermTable, AFileThatCannotBeReadIsAnErrorNamingItAndWhy) {
     testing_content::TempContentDir content;
-    const std::string file = content.FileName("localization/none.csv");
-    try {
-        TermTable::Read(file);
-        FAIL() << "no error";
-    } catch (const eng::ContentError& e) {
-        EXPECT_EQ(e.File(), file);
-        EXPECT_NE(e.Problem().find("cannot open"), std::string::npos) << e.what();
+    content.Write("localization/folder.csv/inside.txt", "");
+    struct Case {
+        std::string file;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {content.FileName("localization/none.csv"), "file not found"},
+        // Read as a file, a folder would be an empty table ("missing header").
+        {content.FileName("localization/folder.csv"), "is a folder, expected a CSV table"},
+    };
+    for (const auto& c : cases) {
+        try {
+            TermTable::Read(c.file);
+            ADD_FAILURE() << "no error for " << c.file;
+        } catch (const eng::ContentError& e) {
+            EXPECT_EQ(e.File(), c.file);
+            EXPECT_EQ(e.Problem(), c.problem) << e.what();
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include <SDL2/SDL.h>
@@ -12,6 +13,7 @@
 #include "engine/render/offscreen_target.h"
 #include "engine/render/render_error.h"
 #include "engine/render/renderer.h"
+#include "support/file_size_limit.h"
 #include "temp_dir.h"
 
 using eng::render::Color;
@@ -67,6 +69,24 @@ TEST(ImageFile, FailuresNameTheFile) {
     std::ofstream(dir / "not-a-picture.png") << "plain text, not a picture";
     ExpectFailureNaming([&] { eng::render::LoadImageFile(dir / "not-a-picture.png"); },
                         (dir / "not-a-picture.png").string());
+}
+
+TEST(ImageFile, APngThatCannotBeWrittenWholeLeavesTheFileAsItWasAndNamesIt) {
+    dwtest::TempDir dir;
+    std::ofstream(dir / "shot.png") << "the last good screenshot";
+    Image noisy = Image::Filled(64, 64, {});
+    std::mt19937 random(7);  // noise does not compress: the PNG stays about 16 KiB
+    for (auto& byte : noisy.rgba) byte = static_cast<std::uint8_t>(random());
+    {
+        dwtest::FileSizeLimit limit(1024);  // a disk full after 1 KiB, well inside the PNG
+        ExpectFailureNaming([&] { eng::render::SavePng(noisy, dir / "shot.png"); },
+                            "Cannot write '" + (dir / "shot.png").string() + "': File too large");
+    }
+    std::ifstream in(dir / "shot.png");
+    std::string kept;
+    std::getline(in, kept);
+    EXPECT_EQ(kept, "the last good screenshot");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << "no cut file beside it";
 }
 
 TEST(ImageFile, CountsDistinctColoursOnlyUpToTheLimit) {
