@@ -23,13 +23,33 @@ std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.
 }  // namespace
 
 DrawStats GeometryBackend::Draw(const WorldFrame& frame, render::Renderer& renderer) {
-    if (frame.clear == ClearFlags::SolidColor) renderer.Clear(frame.background);
+    // Only the view: the bars beside a pillarboxed view keep the frame's backdrop, and
+    // triangles reaching past the view's edges are cut there.
+    const bool wholeTarget = frame.origin == glm::vec2(0) && frame.output == renderer.OutputSize();
+    const render::Rect view{frame.origin.x, frame.origin.y, static_cast<float>(frame.output.width),
+                            static_cast<float>(frame.output.height)};
+    if (frame.clear == ClearFlags::SolidColor) {
+        if (wholeTarget) {
+            renderer.Clear(frame.background);
+        } else {
+            renderer.FillRect(view, frame.background);
+        }
+    }
+    if (!wholeTarget) renderer.SetClip(view);
+    struct ClipEnd {
+        render::Renderer& renderer;
+        bool set;
+        ~ClipEnd() {
+            if (set) renderer.SetClip(std::nullopt);
+        }
+    } clipEnd{renderer, !wholeTarget};
     DrawStats stats;
     if (frame.output.width <= 0 || frame.output.height <= 0) return stats;
     _tanHalf = std::tan(frame.fieldOfView * 3.14159265f / 360.0f);
     _width = static_cast<float>(frame.output.width);
     _height = static_cast<float>(frame.output.height);
     _aspect = _width / _height;
+    _origin = frame.origin;
     _near = frame.nearPlane;
     _triangles.clear();
     _depths.clear();
@@ -135,8 +155,8 @@ void GeometryBackend::AddPolygon(const ClipPolygon& polygon, SDL_Texture* textur
     for (std::size_t i = 0; i < polygon.count; ++i) {
         const ClipVertex& v = polygon.corners[i];
         const float z = std::max(v.view.z, _near);
-        projected[i].position = {(v.view.x / (z * _tanHalf * _aspect) + 1) * 0.5f * _width,
-                                 (1 - v.view.y / (z * _tanHalf)) * 0.5f * _height};
+        projected[i].position = {_origin.x + (v.view.x / (z * _tanHalf * _aspect) + 1) * 0.5f * _width,
+                                 _origin.y + (1 - v.view.y / (z * _tanHalf)) * 0.5f * _height};
         projected[i].color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
         projected[i].tex_coord = {v.uv.x, v.uv.y};
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <SDL_render.h>
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/ui/sprite_cache.h"
@@ -36,6 +37,7 @@ private:
 
     // Camera set-up of the frame being drawn.
     float _tanHalf = 0, _aspect = 1, _width = 0, _height = 0, _near = 0;
+    glm::vec2 _origin{0};
 
     std::vector<ClipVertex> _vertices;     // one item's vertices in camera space, shaded
     std::vector<Triangle> _triangles;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/render/color.h"
@@ -46,7 +47,8 @@ struct WorldFrame {
     float fieldOfView = 60;           // vertical, degrees
     float nearPlane = 0.3f;
     float farPlane = 1000;
-    render::Size output;              // the picture the camera fills
+    render::Size output;              // the picture the camera fills: the game's view
+    glm::vec2 origin{0};              // the view's top-left corner in the target's pixels
     ClearFlags clear = ClearFlags::SolidColor;
     render::Color background;
     Lighting lighting;

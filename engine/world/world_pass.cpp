@@ -50,20 +50,22 @@ WorldPass::WorldPass(std::unique_ptr<IWorldBackend> backend)
 WorldPass::~WorldPass() = default;
 
 void WorldPass::Draw(render::Renderer& renderer) {
-    const render::Size output = renderer.OutputSize();
+    // Cameras fill the game's view, as the UI does, so a pillarboxed window keeps its bars.
+    const render::GameView view = renderer.View();
     for (const Camera* camera : Camera::AllCameras()) {
         if (camera->IsDestroying()) continue;  // gone for the player from the Destroy call on
-        _stats = _backend->Draw(PrepareFrame(*camera, output), renderer);
+        _stats = _backend->Draw(PrepareFrame(*camera, view.ViewSize(), {view.rect.x, view.rect.y}), renderer);
     }
 }
 
-const WorldFrame& WorldPass::PrepareFrame(const Camera& camera, render::Size output) {
+const WorldFrame& WorldPass::PrepareFrame(const Camera& camera, render::Size output, glm::vec2 origin) {
     WorldFrame& f = _frame;
     f.worldToCamera = camera.WorldToCameraMatrix();
     f.fieldOfView = camera.FieldOfView();
     f.nearPlane = camera.NearClipPlane();
     f.farPlane = camera.FarClipPlane();
     f.output = output;
+    f.origin = origin;
     f.clear = camera.GetClearFlags();
     f.background = camera.BackgroundColor();
     f.lighting = LightingNow();

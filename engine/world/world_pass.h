@@ -27,16 +27,17 @@ public:
     WorldPass(const WorldPass&) = delete;
     WorldPass& operator=(const WorldPass&) = delete;
 
-    // For each camera of Camera::AllCameras(), in that order, on the renderer's whole
-    // output: the frame PrepareFrame gives, drawn by the backend. No camera: nothing
+    // For each camera of Camera::AllCameras(), in that order, in the renderer's game view
+    // (Renderer::View(), as the UI): the frame PrepareFrame gives, drawn by the backend. No camera: nothing
     // is drawn, not even a clear.
     void Draw(render::Renderer& renderer);
 
-    // What `camera` sees on an output of `output`: enabled renderers with a mesh whose
+    // What `camera` sees on a picture of `output` pixels whose top-left lies at `origin`
+    // of the target: enabled renderers with a mesh whose
     // world box meets its view, ground first (far to near), then a blob shadow per
     // enabled BlobShadow, then the rest far to near by their boxes' centres; the first
     // enabled Light and WorldSettings. The frame is reused by the next call.
-    const WorldFrame& PrepareFrame(const Camera& camera, render::Size output);
+    const WorldFrame& PrepareFrame(const Camera& camera, render::Size output, glm::vec2 origin = glm::vec2(0));
 
     // The last camera's figures (the developer overlay's line).
     const DrawStats& LastStats() const { return _stats; }

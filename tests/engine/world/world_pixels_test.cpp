@@ -133,3 +133,28 @@ TEST_F(WorldPixelsTest, WithoutACameraTheWorldDrawsNothing) {
 }
 
 }  // namespace
+
+TEST_F(WorldPixelsTest, InAWideTargetTheCameraFillsOnlyTheGameViewAndTheBarsKeepTheBackdrop) {
+    // 320 × 120 with a widest shape of 4:3: the view is 160 × 120 at x 80, the picture of
+    // the 160 × 120 target moved right by 80.
+    eng::render::OffscreenTarget wide{320, 120};
+    auto& renderer = wide.GetRenderer();
+    renderer.SetWidestAspect(160.0f / 120.0f);
+    renderer.BeginFrame();
+    renderer.Clear({0, 0, 0, 255});
+    pass.Draw(renderer);
+    const auto image = renderer.ReadPixels();
+    const Color black{0, 0, 0, 255};
+    const auto narrow = Draw();
+
+    for (const int y : {2, 60, 117}) {
+        SCOPED_TRACE("row " + std::to_string(y));
+        EXPECT_EQ(image.At(40, y), black) << "left bar";
+        EXPECT_EQ(image.At(79, y), black) << "left bar's last column";
+        EXPECT_EQ(image.At(240, y), black) << "right bar's first column";
+        EXPECT_EQ(image.At(300, y), black) << "right bar";
+        for (const int x : {0, 3, 80, 156, 159}) {
+            EXPECT_TRUE(dwtest::Near(image.At(80 + x, y), narrow.At(x, y))) << "column " << x << " of the view";
+        }
+    }
+}
