@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "managers/stored_arrays.h"
 #include "modules/vibrations/c_vibrations_manager.h"
+#include "utils/manager_failure.h"
 
 namespace Nimbrel::HyperCasualTemplate::Managers {
 namespace {
@@ -74,9 +75,11 @@ eng::async::Task<> MData::Enable() {
     } catch (const eng::StoreError& e) {
         // Going on would take the unread keys for absent ones: a first-run set-up and the
         // bindings would then write defaults over the player's data.
-        throw eng::StoreError(std::string("[MData] The player's data cannot be read, so the data manager stops "
-                                          "before writing anything: ") +
-                              e.what());
+        eng::StoreError stop(std::string("[MData] The player's data cannot be read, so the data manager stops "
+                                         "before writing anything: ") +
+                             e.what());
+        Nimbrel::Utils::ReportManagerFailure("MData", stop.what());
+        throw stop;
     }
     lifetimeDisposables.Add(App::Common().Register(contract));
     collection = co_await App::Common().ResolveAsync<CCollection>();

@@ -16,10 +16,34 @@
 #include "managers/c_sound.h"
 #include "modules/input/c_input.h"
 #include "modules/vibrations/c_vibrations_manager.h"
+#include "utils/broadcaster.h"
+#include "utils/broadcaster_event_codes.h"
 
 namespace Nimbrel::HyperCasualTemplate::Initialization {
 
-RegisterManagersTask::~RegisterManagersTask() { _routine.Dispose(); }
+namespace {
+using Nimbrel::Utils::Broadcaster;
+using Nimbrel::Utils::BroadcasterEventCodes;
+using Nimbrel::Utils::BroadcasterListener;
+}  // namespace
+
+RegisterManagersTask::~RegisterManagersTask() {
+    _routine.Dispose();
+    if (_listening) {
+        Broadcaster::Instance().RemoveListener(
+            BroadcasterEventCodes::ManagerFailed, BroadcasterListener::Bind<&RegisterManagersTask::OnManagerFailed>(*this));
+    }
+}
+
+void RegisterManagersTask::OnManagerFailed(Nimbrel::Utils::EventParams& args) {
+    if (!_waiting) return;
+    _waiting = false;
+    _routine.Dispose();
+    _errorMsg = args.ElementAt<std::string>(0) + " could not start: " + args.ElementAt<std::string>(1);
+    // A handler may drop the last owner of the task; `keep` holds it until the raise is over.
+    auto keep = Self();
+    keep->Error().Invoke(keep);
+}
 
 void RegisterManagersTask::Start() {
     // A wait in progress is kept, not doubled; one that ended by an exception starts anew.
@@ -29,6 +53,12 @@ void RegisterManagersTask::Start() {
     const auto keepAlive = Self();
     progress = 0;
     _waiting = true;
+    _errorMsg.reset();
+    if (!_listening) {
+        _listening = true;
+        Broadcaster::Instance().AddListener(
+            BroadcasterEventCodes::ManagerFailed, BroadcasterListener::Bind<&RegisterManagersTask::OnManagerFailed>(*this));
+    }
     // `task` is a raw pointer on purpose: the routine must not keep the task alive, and
     // the task's destructor cancels the routine before the pointer can dangle.
     _routine = eng::async::StartRoutine(

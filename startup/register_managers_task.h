@@ -6,14 +6,17 @@
 
 #include "engine/async/routine.h"
 #include "startup/i_loading_task.h"
+#include "utils/event_params.h"
 
 namespace Nimbrel::HyperCasualTemplate::Initialization {
 
 // Completes once the eleven contracts the game needs are registered: CInput, CGUI,
 // CVibrationsManager, CShadersWarmUpHelper, CQM in Modules::All(), then CConfig, CData,
 // CCollection, CSound, CRateUs, CGame in App::Common(), awaited one after another in
-// that order. Progress is found/11. There is no time limit and no failure: a manager
-// that never registers keeps the task waiting.
+// that order. Progress is found/11. There is no time limit: a manager that is slow to
+// register keeps the task waiting. A manager that reports it cannot start
+// (BroadcasterEventCodes::ManagerFailed) fails the task while it waits: the wait ends,
+// ErrorMsg() names the manager and the reason, and Error is raised once.
 //
 // Stop does not end the wait (a later Start goes on with it). Destroying the task does:
 // its routine never resumes afterwards.
@@ -37,7 +40,7 @@ public:
     void Stop() override {}
 
     std::int32_t Weight() const override { return 1; }
-    std::optional<std::string> ErrorMsg() const override { return std::nullopt; }
+    std::optional<std::string> ErrorMsg() const override { return _errorMsg; }
     std::string ErrorCode() const override { return "RMT"; }
     float Progress() const override { return static_cast<float>(progress) / kContractCount; }
     std::optional<std::string> LoadingText() const override { return "STR_REGISTER_MANAGERS"; }
@@ -48,7 +51,11 @@ public:
     std::int32_t progress = 0;
 
 private:
+    void OnManagerFailed(Nimbrel::Utils::EventParams& args);
+
     bool _sendLoadingEvent = false;
+    bool _listening = false;  // to the broadcaster's ManagerFailed, from the first Start
+    std::optional<std::string> _errorMsg;
     bool _waiting = false;  // from Start until the last contract has been found
     Callback _complete;
     Callback _error;

@@ -9,10 +9,24 @@
 #include "engine/support/log_capture.h"
 #include "managers/support/data_scene.h"
 #include "support/failing_disk.h"
+#include "utils/broadcaster.h"
+#include "utils/broadcaster_event_codes.h"
 
 namespace {
 
 using Keys = Nimbrel::HyperCasualTemplate::Managers::MData::PrefsNames;
+using Nimbrel::Utils::Broadcaster;
+using Nimbrel::Utils::BroadcasterEventCodes;
+using Nimbrel::Utils::BroadcasterListener;
+using Nimbrel::Utils::EventParams;
+
+std::vector<std::string>& FailureReports() {
+    static std::vector<std::string> reports;
+    return reports;
+}
+void HearManagerFailed(EventParams& args) {
+    FailureReports().push_back(args.ElementAt<std::string>(0) + ": " + args.ElementAt<std::string>(1));
+}
 
 bool AnyNaming(const std::vector<dwtest::LoggedMessage>& messages, const std::vector<std::string>& parts) {
     for (const auto& m : messages) {
@@ -44,8 +58,17 @@ TEST_F(MDataOverAFailingStore, AReadTheDeviceFailsStopsItBeforeItWritesAnything)
         store = OpenStore();
         disk.Fail(dw_test::FailingDisk::Call::ShmLock, SQLITE_IOERR_SHMLOCK);
         dwtest::LogCapture log;
+        FailureReports().clear();
+        const auto hear = BroadcasterListener::Bind<&HearManagerFailed>();
+        Broadcaster::Instance().AddListener(BroadcasterEventCodes::ManagerFailed, hear);
         AddAll();
+        Broadcaster::Instance().RemoveListener(BroadcasterEventCodes::ManagerFailed, hear);
         disk.Heal();
+
+        // The start-up hears it, so it fails instead of waiting for CData for ever.
+        ASSERT_EQ(FailureReports().size(), 1u);
+        EXPECT_TRUE(FailureReports()[0].starts_with("MData: ")) << FailureReports()[0];
+        EXPECT_NE(FailureReports()[0].find("cannot be read"), std::string::npos) << FailureReports()[0];
 
         EXPECT_EQ(Data(), nullptr) << "the contract must not be offered with values that were never read";
         std::vector<dwtest::LoggedMessage> failures = log.OfType(eng::LogType::Exception);

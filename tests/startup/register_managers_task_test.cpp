@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/engine.h"
 #include "manager_contracts.h"
+#include "utils/manager_failure.h"
 
 namespace {
 
@@ -146,3 +148,32 @@ TEST_F(RegisterManagersTaskTest, ItShowsTheManagersTextWithWeightOneAndCodeRMT) 
 }
 
 }  // namespace
+
+TEST_F(RegisterManagersTaskTest, AManagerThatCannotStartFailsTheWaitOnceNamingItAndItsReason) {
+    auto task = MakeWatched();
+    task->Start();
+    for (int i = 0; i < 6; ++i) managers.Register(i);  // up to CConfig; CData is next
+    Nimbrel::Utils::ReportManagerFailure("MData", "the store cannot be read");
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(task->ErrorMsg(), std::optional<std::string>("MData could not start: the store cannot be read"));
+
+    // The wait is over: later contracts and reports change nothing.
+    for (int i = 6; i < ManagerContracts::kCount; ++i) managers.Register(i);
+    Nimbrel::Utils::ReportManagerFailure("MData", "again");
+    engine.Frame(kFrame);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(task->progress, 6);
+}
+
+TEST_F(RegisterManagersTaskTest, AReportBeforeStartOrAfterCompletionIsNotAFailureOfTheWait) {
+    auto task = MakeWatched();
+    Nimbrel::Utils::ReportManagerFailure("MSound", "not started yet");  // not listening before Start
+    task->Start();
+    EXPECT_EQ(task->ErrorMsg(), std::nullopt);
+    for (int i = 0; i < ManagerContracts::kCount; ++i) managers.Register(i);
+    EXPECT_EQ(completions, 1);
+    Nimbrel::Utils::ReportManagerFailure("MGame", "too late");
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(task->ErrorMsg(), std::nullopt);
+}
