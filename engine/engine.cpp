@@ -10,12 +10,6 @@
 namespace eng {
 namespace {
 
-// Engines in creation order; the newest alive one is current, whatever order they go in.
-std::vector<Engine*>& Engines() {
-    static std::vector<Engine*> engines;
-    return engines;
-}
-
 // Clears a flag when the frame ends, by return or by exception.
 struct FrameScope {
     bool& flag;
@@ -33,7 +27,6 @@ void CollectTree(SceneObject& root, std::vector<SceneObject*>& out) {
 }  // namespace detail
 
 Engine::Engine() : _startedAt(std::chrono::steady_clock::now()) {
-    Engines().push_back(this);
     _persistentOwner = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     _persistent = _persistentOwner.get();
     _active = &CreateScene("Main");
@@ -56,22 +49,13 @@ Engine::~Engine() {
     _destroyQueue.clear();
     _scenes.clear();
     _persistentOwner.reset();
-    auto& engines = Engines();
-    engines.erase(std::remove(engines.begin(), engines.end(), this), engines.end());
 }
 
 Engine& Engine::Current() {
-    auto* engine = TryCurrent();
-    if (engine == nullptr) {
-        throw InvalidOperationException("No engine is running: create an eng::Engine (the drivers do) first");
-    }
-    return *engine;
+    return CurrentInstance<Engine>::Get("No engine is running: create an eng::Engine (the drivers do) first");
 }
 
-Engine* Engine::TryCurrent() {
-    auto& engines = Engines();
-    return engines.empty() ? nullptr : engines.back();
-}
+Engine* Engine::TryCurrent() { return CurrentInstance<Engine>::TryGet(); }
 
 Scene& Engine::CreateScene(std::string name, int buildIndex) {
     _scenes.push_back(std::make_unique<Scene>(std::move(name), buildIndex));
