@@ -136,12 +136,12 @@ void Engine::Frame(double unscaledDelta) {
     }
     FrameScope scope(_inFrame);
     AdvanceClocks(unscaledDelta);
-    if (_inputHook) detail::Guarded(nullptr, _inputHook);
+    if (_inputHook) LogIfThrows(_inputHook);
     RunPhysicsSteps();
     RunUpdatePhase();
     _loop.RunFramePhase();
     RunLateUpdate();
-    if (_renderHook) detail::Guarded(nullptr, _renderHook);
+    if (_renderHook) LogIfThrows(_renderHook);
     _loop.RunEndOfFrame();
     RunDestruction();
     CompactActive();
@@ -167,9 +167,9 @@ void Engine::RunFixedStep() {
     const std::size_t count = _activeBehaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = _activeBehaviours[i];
-        if (b != nullptr && b->_started) detail::Guarded(b, [b] { b->FixedUpdate(); });
+        if (b != nullptr && b->_started) LogIfThrows([b] { b->FixedUpdate(); }, b);
     }
-    if (_physicsHook) detail::Guarded(nullptr, [this] { _physicsHook(_time.fixedDeltaTime); });
+    if (_physicsHook) LogIfThrows([this] { _physicsHook(_time.fixedDeltaTime); });
     _time.inFixedTimeStep = false;
     _loop.RunPhysicsStep();
 }
@@ -181,12 +181,12 @@ void Engine::RunUpdatePhase() {
         // Disabled before its first frame: Enable queues it again when it comes back.
         if (b == nullptr || b->_started || !b->_enabledCalled) continue;
         b->_started = true;
-        detail::Guarded(b, [b] { b->Start(); });
+        LogIfThrows([b] { b->Start(); }, b);
     }
     const std::size_t count = _activeBehaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = _activeBehaviours[i];
-        if (b != nullptr && b->_started) detail::Guarded(b, [b] { b->Update(); });
+        if (b != nullptr && b->_started) LogIfThrows([b] { b->Update(); }, b);
     }
 }
 
@@ -194,7 +194,7 @@ void Engine::RunLateUpdate() {
     const std::size_t count = _activeBehaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = _activeBehaviours[i];
-        if (b != nullptr && b->_started) detail::Guarded(b, [b] { b->LateUpdate(); });
+        if (b != nullptr && b->_started) LogIfThrows([b] { b->LateUpdate(); }, b);
     }
 }
 

@@ -21,13 +21,7 @@ struct Entry {
 using EntryPtr = std::shared_ptr<Entry>;
 using TimerKey = std::pair<double, std::uint64_t>;  // due time, then posting order
 
-void Invoke(const MainLoop::Action& action) {
-    try {
-        action();
-    } catch (...) {
-        Log::Exception(std::current_exception());
-    }
-}
+void Invoke(const MainLoop::Action& action) { LogIfThrows(action); }
 
 // Marks the entry done and runs it; its captures are released when this returns.
 void Run(const EntryPtr& entry) {
@@ -51,12 +45,7 @@ void Kill(Entry& entry) {
 rx::Observer<rx::Unit> Guard(rx::Observer<rx::Unit> o) {
     auto onNext = std::move(o.onNext);
     o.onNext = [onNext = std::move(onNext)](const rx::Unit& u) {
-        if (!onNext) return;
-        try {
-            onNext(u);
-        } catch (...) {
-            Log::Exception(std::current_exception());
-        }
+        if (onNext) LogIfThrows([&] { onNext(u); });
     };
     return o;
 }

@@ -40,15 +40,7 @@ void InputQueue::Dispatch() {
         }
         // A snapshot: listeners may add or remove listeners while they run.
         const auto listeners = _listeners->entries;
-        for (const auto& [id, listener] : listeners) {
-            try {
-                listener(event);
-            } catch (const std::exception& e) {
-                Log::Exception(e);
-            } catch (...) {
-                Log::Write(LogType::Exception, "Unknown exception in an input listener");
-            }
-        }
+        for (const auto& [id, listener] : listeners) LogIfThrows([&] { listener(event); }, nullptr, "an input listener");
     }
 }
 

@@ -15,13 +15,7 @@ using async::TimeKind;
 // A callback that throws is reported and must not stop the other tweens.
 template <class F>
 bool Guarded(F&& f) {
-    try {
-        f();
-        return true;
-    } catch (...) {
-        Log::Exception(std::current_exception(), nullptr, "tween callback");
-        return false;
-    }
+    return LogIfThrows(std::forward<F>(f), nullptr, "tween callback");
 }
 
 }  // namespace
