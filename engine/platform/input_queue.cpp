@@ -40,7 +40,9 @@ void InputQueue::Dispatch() {
         }
         // A snapshot: listeners may add or remove listeners while they run.
         const auto listeners = _listeners->entries;
-        for (const auto& [id, listener] : listeners) LogIfThrows([&] { listener(event); }, nullptr, "an input listener");
+        for (const auto& entry : listeners) {
+            LogIfThrows([&] { entry.second(event); }, nullptr, "an input listener");
+        }
     }
 }
 
