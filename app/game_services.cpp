@@ -11,13 +11,6 @@
 #include "engine/store/kv_store.h"
 
 namespace duelwise {
-namespace {
-eng::WeakRef<GameServices>& CurrentServices() {
-    static eng::WeakRef<GameServices> current;
-    return current;
-}
-}  // namespace
-
 GameServices::GameServices(const ServiceOptions& options)
     : _configuration(Nimbrel::HyperCasualTemplate::Configs::LoadConfiguration(options.contentDir)) {
     std::error_code ignored;  // a folder that cannot be made is reported by the store, naming the file
@@ -40,20 +33,16 @@ GameServices::GameServices(const ServiceOptions& options)
         _shaders->AddText(eng::render::FontFace::Sans, size);
         _shaders->AddText(eng::render::FontFace::SansBold, size);
     }
-    CurrentServices() = this;
 }
 
-GameServices::~GameServices() {
-    if (CurrentServices().Get() == this) CurrentServices() = {};
-}
+GameServices::~GameServices() = default;
 
 bool GameServices::StoreRecovered() const { return _store->Recovery().has_value(); }
 
-GameServices* GameServices::TryCurrent() { return CurrentServices().Get(); }
+GameServices* GameServices::TryCurrent() { return eng::CurrentInstance<GameServices>::TryGet(); }
 
 GameServices& GameServices::Current() {
-    if (auto* services = TryCurrent()) return *services;
-    throw eng::InvalidOperationException(
+    return eng::CurrentInstance<GameServices>::Get(
         "The game's services are not open: managers are built in the game scene after BootStartup opened them");
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/component.h"
+#include "engine/current_instance.h"
 #include "managers/configs/game_configuration.h"
 
 namespace eng {
@@ -75,6 +76,7 @@ private:
     std::unique_ptr<eng::device::IDeviceRating> _rating;
     std::shared_ptr<eng::quality::ShaderVariantCollection> _shaders;
     eng::render::Renderer* _renderer = nullptr;
+    eng::CurrentInstance<GameServices> _current{*this};  // last member: see engine/current_instance.h
 };
 
 }  // namespace duelwise

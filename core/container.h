@@ -124,13 +124,7 @@ private:
     template <class T>
     static eng::rx::Observer<T> Guarded(eng::rx::Observer<T> o) {
         return eng::rx::Observer<T>{[o](const T& v) {
-                                        try {
-                                            o.OnNext(v);
-                                        } catch (const std::exception& e) {
-                                            eng::Log::Exception(e);
-                                        } catch (...) {
-                                            eng::Log::Write(eng::LogType::Exception, "A contract waiter threw");
-                                        }
+                                        eng::LogIfThrows([&] { o.OnNext(v); }, nullptr, "a contract waiter");
                                     },
                                     o.onError, [o] {
                                         try {

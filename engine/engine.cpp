@@ -10,12 +10,6 @@
 namespace eng {
 namespace {
 
-// Engines in creation order; the newest alive one is current, whatever order they go in.
-std::vector<Engine*>& Engines() {
-    static std::vector<Engine*> engines;
-    return engines;
-}
-
 // Clears a flag when the frame ends, by return or by exception.
 struct FrameScope {
     bool& flag;
@@ -33,7 +27,6 @@ void CollectTree(SceneObject& root, std::vector<SceneObject*>& out) {
 }  // namespace detail
 
 Engine::Engine() : _startedAt(std::chrono::steady_clock::now()) {
-    Engines().push_back(this);
     _persistentOwner = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     _persistent = _persistentOwner.get();
     _active = &CreateScene("Main");
@@ -56,22 +49,13 @@ Engine::~Engine() {
     _destroyQueue.clear();
     _scenes.clear();
     _persistentOwner.reset();
-    auto& engines = Engines();
-    engines.erase(std::remove(engines.begin(), engines.end(), this), engines.end());
 }
 
 Engine& Engine::Current() {
-    auto* engine = TryCurrent();
-    if (engine == nullptr) {
-        throw InvalidOperationException("No engine is running: create an eng::Engine (the drivers do) first");
-    }
-    return *engine;
+    return CurrentInstance<Engine>::Get("No engine is running: create an eng::Engine (the drivers do) first");
 }
 
-Engine* Engine::TryCurrent() {
-    auto& engines = Engines();
-    return engines.empty() ? nullptr : engines.back();
-}
+Engine* Engine::TryCurrent() { return CurrentInstance<Engine>::TryGet(); }
 
 Scene& Engine::CreateScene(std::string name, int buildIndex) {
     _scenes.push_back(std::make_unique<Scene>(std::move(name), buildIndex));
@@ -152,12 +136,12 @@ void Engine::Frame(double unscaledDelta) {
     }
     FrameScope scope(_inFrame);
     AdvanceClocks(unscaledDelta);
-    if (_inputHook) detail::Guarded(nullptr, _inputHook);
+    if (_inputHook) LogIfThrows(_inputHook);
     RunPhysicsSteps();
     RunUpdatePhase();
     _loop.RunFramePhase();
     RunLateUpdate();
-    if (_renderHook) detail::Guarded(nullptr, _renderHook);
+    if (_renderHook) LogIfThrows(_renderHook);
     _loop.RunEndOfFrame();
     RunDestruction();
     CompactActive();
@@ -183,9 +167,9 @@ void Engine::RunFixedStep() {
     const std::size_t count = _activeBehaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = _activeBehaviours[i];
-        if (b != nullptr && b->_started) detail::Guarded(b, [b] { b->FixedUpdate(); });
+        if (b != nullptr && b->_started) LogIfThrows([b] { b->FixedUpdate(); }, b);
     }
-    if (_physicsHook) detail::Guarded(nullptr, [this] { _physicsHook(_time.fixedDeltaTime); });
+    if (_physicsHook) LogIfThrows([this] { _physicsHook(_time.fixedDeltaTime); });
     _time.inFixedTimeStep = false;
     _loop.RunPhysicsStep();
 }
@@ -197,12 +181,12 @@ void Engine::RunUpdatePhase() {
         // Disabled before its first frame: Enable queues it again when it comes back.
         if (b == nullptr || b->_started || !b->_enabledCalled) continue;
         b->_started = true;
-        detail::Guarded(b, [b] { b->Start(); });
+        LogIfThrows([b] { b->Start(); }, b);
     }
     const std::size_t count = _activeBehaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = _activeBehaviours[i];
-        if (b != nullptr && b->_started) detail::Guarded(b, [b] { b->Update(); });
+        if (b != nullptr && b->_started) LogIfThrows([b] { b->Update(); }, b);
     }
 }
 
@@ -210,7 +194,7 @@ void Engine::RunLateUpdate() {
     const std::size_t count = _activeBehaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = _activeBehaviours[i];
-        if (b != nullptr && b->_started) detail::Guarded(b, [b] { b->LateUpdate(); });
+        if (b != nullptr && b->_started) LogIfThrows([b] { b->LateUpdate(); }, b);
     }
 }
 

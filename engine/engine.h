@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/async/main_loop.h"
+#include "engine/current_instance.h"
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "engine/time.h"
@@ -124,6 +125,7 @@ private:
     std::function<void()> _renderHook;
     std::function<void(double)> _physicsHook;
     std::function<void()> _inputHook;
+    CurrentInstance<Engine> _current{*this};  // last member: see engine/current_instance.h
 };
 
 }  // namespace eng

@@ -12,16 +12,6 @@ class SceneObject;
 
 namespace eng::detail {
 
-// Runs a hook; a throwing hook is reported (tied to `where` when given) and the frame goes on.
-template <class F>
-void Guarded(const Object* where, F&& hook) {
-    try {
-        hook();
-    } catch (...) {
-        Log::Exception(std::current_exception(), where);
-    }
-}
-
 // `root` and all objects under it, parents before children, in sibling order.
 void CollectTree(SceneObject& root, std::vector<SceneObject*>& out);
 

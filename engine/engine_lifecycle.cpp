@@ -44,7 +44,7 @@ void Engine::SyncComponent(Component& component) {
 
 void Engine::Awaken(Component& component) {
     component._awakened = true;
-    detail::Guarded(&component, [&] { component.Awake(); });
+    LogIfThrows([&] { component.Awake(); }, &component);
 }
 
 void Engine::Enable(Behaviour& behaviour) {
@@ -52,14 +52,14 @@ void Engine::Enable(Behaviour& behaviour) {
     behaviour._activeIndex = static_cast<int>(_activeBehaviours.size());
     _activeBehaviours.push_back(&behaviour);
     if (!behaviour._started) _pendingStart.push_back(&behaviour);
-    detail::Guarded(&behaviour, [&] { behaviour.OnEnable(); });
+    LogIfThrows([&] { behaviour.OnEnable(); }, &behaviour);
 }
 
 void Engine::Disable(Behaviour& behaviour) {
     behaviour._enabledCalled = false;
     if (behaviour._activeIndex >= 0) _activeBehaviours[behaviour._activeIndex] = nullptr;
     behaviour._activeIndex = -1;
-    detail::Guarded(&behaviour, [&] { behaviour.OnDisable(); });
+    LogIfThrows([&] { behaviour.OnDisable(); }, &behaviour);
 }
 
 void Engine::Forget(Behaviour& behaviour) {
@@ -90,7 +90,7 @@ void Engine::DestroyTreeNow(SceneObject& object) {
             Component* c = ref.Get();
             if (c == nullptr || c->_teardownDone) continue;
             c->_teardownDone = true;
-            if (c->_awakened) detail::Guarded(c, [c] { c->OnDestroy(); });
+            if (c->_awakened) LogIfThrows([c] { c->OnDestroy(); }, c);
             if (auto* b = dynamic_cast<Behaviour*>(c)) Forget(*b);
         }
     }
@@ -101,7 +101,7 @@ void Engine::DestroyComponentNow(Component& component) {
     if (!component._teardownDone) {
         SyncComponent(component);
         component._teardownDone = true;
-        if (component._awakened) detail::Guarded(&component, [&] { component.OnDestroy(); });
+        if (component._awakened) LogIfThrows([&] { component.OnDestroy(); }, &component);
         if (auto* b = dynamic_cast<Behaviour*>(&component)) Forget(*b);
     }
     // Erase by address: OnDestroy may have added components and moved the vector's items.

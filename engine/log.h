@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -51,5 +52,20 @@ public:
     static void SetConsoleEnabled(bool enabled);
     static bool ConsoleEnabled();
 };
+
+// Calls `f()` for a caller that must go on whatever it does (hooks, listeners, callbacks,
+// clean-up in destructors): anything it throws goes no further and is reported by
+// Log::Exception, tied to `context` and naming `where` in the stack trace, so every such
+// report reads the same. True when `f` returned normally.
+template <class F>
+bool LogIfThrows(F&& f, const Object* context = nullptr, std::string_view where = {}) {
+    try {
+        std::forward<F>(f)();
+        return true;
+    } catch (...) {
+        Log::Exception(std::current_exception(), context, where);
+        return false;
+    }
+}
 
 }  // namespace eng

@@ -78,11 +78,7 @@ void GuiManager::CopyFrom(const GuiManager& other) {
 // ---- Enabling ----
 
 void GuiManager::OnEnable() {
-    try {
-        EnableSteps();
-    } catch (...) {
-        eng::Log::Exception(std::current_exception(), this, "GuiManager enable");
-    }
+    eng::LogIfThrows([this] { EnableSteps(); }, this, "GuiManager enable");
 }
 
 void GuiManager::EnableSteps() {

@@ -48,13 +48,8 @@ public:
     // so no task calls back into freed memory. No callback is raised.
     virtual ~TaskQueue() {
         *_alive = false;
-        try {
-            StopAndForgetRunning();
-        } catch (const std::exception& e) {
-            eng::Log::Exception(e);  // a destructor must not throw; a task's failing Stop is reported
-        } catch (...) {
-            eng::Log::Write(eng::LogType::Exception, "A task's Stop threw an unknown exception");
-        }
+        // A destructor must not throw; a task's failing Stop is reported.
+        eng::LogIfThrows([this] { StopAndForgetRunning(); }, nullptr, "a task's Stop");
     }
 
     // Raised when the queue finishes: null when it ran dry, the task in StopOnComplete.
@@ -214,16 +209,8 @@ private:
         _runningTasksTimeStart.push_back(TickCount31());
         _runningTaskHandlers.push_back(handlers);
         const auto alive = _alive;
-        try {
-            task->Start();
-        } catch (const std::exception& e) {
-            // A task that throws from Start has failed; the queue must not wait for it forever.
-            eng::Log::Exception(e);
-            if (*alive) OnTaskError(task);
-        } catch (...) {
-            eng::Log::Write(eng::LogType::Exception, "A task's Start threw an unknown exception");
-            if (*alive) OnTaskError(task);
-        }
+        // A task that throws from Start has failed; the queue must not wait for it forever.
+        if (!eng::LogIfThrows([&] { task->Start(); }, nullptr, "a task's Start") && *alive) OnTaskError(task);
     }
 
     void CheckNewTask(const TaskPtr& task) const {

@@ -79,13 +79,7 @@ protected:
     // so one failing delivery neither loses the others nor breaks the enable hook.
     template <class F>
     void Deliver(F&& hook) {
-        try {
-            hook();
-        } catch (const std::exception& e) {
-            eng::Log::Exception(e, this);
-        } catch (...) {
-            eng::Log::Write(eng::LogType::Exception, "Unknown exception in a system's info callback", {}, this);
-        }
+        eng::LogIfThrows(std::forward<F>(hook), this, "a system's info callback");
     }
 
     // Set by the typed cores' Awake; weak because the registry may go first at shutdown.

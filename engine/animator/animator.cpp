@@ -287,11 +287,7 @@ void Animator::ApplyPose() {
 
 void Animator::Deliver(const std::vector<const AnimationEvent*>& passed) {
     auto guarded = [this](const AnimationEvent& event, auto&& call) {
-        try {
-            call();
-        } catch (...) {
-            Log::Exception(std::current_exception(), this, "animation event '" + event.functionName + "'");
-        }
+        LogIfThrows(call, this, "animation event '" + event.functionName + "'");
     };
     for (const AnimationEvent* event : passed) {
         if (IsDestroying() || !IsActiveAndEnabled()) return;

@@ -12,13 +12,6 @@
 namespace eng::async {
 namespace {
 
-// Loops in creation order; the newest alive one is current. A list rather than a
-// "previous" pointer so loops destroyed out of order never leave a dangling current.
-std::vector<MainLoop*>& Loops() {
-    static std::vector<MainLoop*> loops;
-    return loops;
-}
-
 struct Entry {
     MainLoop::Action action;
     std::function<bool()> condition;  // for When entries only
@@ -28,13 +21,7 @@ struct Entry {
 using EntryPtr = std::shared_ptr<Entry>;
 using TimerKey = std::pair<double, std::uint64_t>;  // due time, then posting order
 
-void Invoke(const MainLoop::Action& action) {
-    try {
-        action();
-    } catch (...) {
-        Log::Exception(std::current_exception());
-    }
-}
+void Invoke(const MainLoop::Action& action) { LogIfThrows(action); }
 
 // Marks the entry done and runs it; its captures are released when this returns.
 void Run(const EntryPtr& entry) {
@@ -58,12 +45,7 @@ void Kill(Entry& entry) {
 rx::Observer<rx::Unit> Guard(rx::Observer<rx::Unit> o) {
     auto onNext = std::move(o.onNext);
     o.onNext = [onNext = std::move(onNext)](const rx::Unit& u) {
-        if (!onNext) return;
-        try {
-            onNext(u);
-        } catch (...) {
-            Log::Exception(std::current_exception());
-        }
+        if (onNext) LogIfThrows([&] { onNext(u); });
     };
     return o;
 }
@@ -182,7 +164,6 @@ rx::Disposable CancelHandle(const EntryPtr& entry) {
 MainLoop::MainLoop() : _queues(std::make_shared<Queues>()) {
     _queues->schedulers[0] = std::make_unique<ClockScheduler>(*this, TimeKind::Game);
     _queues->schedulers[1] = std::make_unique<ClockScheduler>(*this, TimeKind::Unscaled);
-    Loops().push_back(this);
 }
 
 MainLoop::~MainLoop() {
@@ -196,24 +177,15 @@ MainLoop::~MainLoop() {
         std::swap(dropped.timers[0], _queues->timers[0]);
         std::swap(dropped.timers[1], _queues->timers[1]);
     }
-    auto& loops = Loops();
-    loops.erase(std::remove(loops.begin(), loops.end(), this), loops.end());
 }
 
 MainLoop& MainLoop::Current() {
-    auto* loop = TryCurrent();
-    if (loop == nullptr) {
-        throw InvalidOperationException(
-            "No main loop is running: create an eng::Engine (or an eng::async::MainLoop in tests) before awaiting "
-            "frames or time");
-    }
-    return *loop;
+    return CurrentInstance<MainLoop>::Get(
+        "No main loop is running: create an eng::Engine (or an eng::async::MainLoop in tests) before awaiting "
+        "frames or time");
 }
 
-MainLoop* MainLoop::TryCurrent() {
-    auto& loops = Loops();
-    return loops.empty() ? nullptr : loops.back();
-}
+MainLoop* MainLoop::TryCurrent() { return CurrentInstance<MainLoop>::TryGet(); }
 
 rx::Disposable MainLoop::NextFrame(Action action) {
     auto entry = _queues->Make(std::move(action));

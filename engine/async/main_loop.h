@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/current_instance.h"
 #include "engine/rx/observable.h"
 #include "engine/rx/scheduler.h"
 
@@ -21,7 +22,8 @@ class MainLoop {
 public:
     using Action = std::function<void()>;
 
-    // Becomes the current loop until it is destroyed (the one made before it returns then).
+    // Becomes the current loop until a newer one is made; once every newer one is gone it is
+    // current again.
     MainLoop();
     // Drops every waiting entry (freeing what they hold) while this loop is still current.
     ~MainLoop();
@@ -73,6 +75,7 @@ private:
     struct Queues;
     class ClockScheduler;
     std::shared_ptr<Queues> _queues;  // shared with cancel handles and streams, which may outlive the loop
+    CurrentInstance<MainLoop> _current{*this};  // last member: see engine/current_instance.h
 };
 
 }  // namespace eng::async

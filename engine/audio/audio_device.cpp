@@ -20,11 +20,6 @@ namespace {
 
 constexpr int kMaxOneShotVoices = 64;
 
-std::vector<AudioDevice*>& Devices() {
-    static std::vector<AudioDevice*> devices;
-    return devices;
-}
-
 std::function<double()> SteadyClockFromNow() {
     const auto start = std::chrono::steady_clock::now();
     return [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
@@ -68,26 +63,15 @@ AudioDevice::AudioDevice(AudioOptions options) : _options(std::move(options)) {
         }
     }
     if (!_output) _output = std::make_shared<SilentOutput>(_clock);
-    Devices().push_back(this);
 }
 
-AudioDevice::~AudioDevice() {
-    auto& devices = Devices();
-    devices.erase(std::remove(devices.begin(), devices.end(), this), devices.end());
-}
+AudioDevice::~AudioDevice() = default;
 
 AudioDevice& AudioDevice::Current() {
-    auto* device = TryCurrent();
-    if (device == nullptr) {
-        throw InvalidOperationException("No audio device is open: create an eng::AudioDevice at start-up first");
-    }
-    return *device;
+    return CurrentInstance<AudioDevice>::Get("No audio device is open: create an eng::AudioDevice at start-up first");
 }
 
-AudioDevice* AudioDevice::TryCurrent() {
-    auto& devices = Devices();
-    return devices.empty() ? nullptr : devices.back();
-}
+AudioDevice* AudioDevice::TryCurrent() { return CurrentInstance<AudioDevice>::TryGet(); }
 
 bool AudioDevice::IsSilent() const { return !_output->Audible(); }
 

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_options.h"
 #include "engine/audio/audio_recording.h"
+#include "engine/current_instance.h"
 
 namespace eng {
 
@@ -73,6 +74,7 @@ private:
     std::optional<std::string> _mixerDriver;
     std::string _silentReason;
     std::map<std::string, std::shared_ptr<const AudioClip>> _clips;
+    CurrentInstance<AudioDevice> _current{*this};  // last member: see engine/current_instance.h
 };
 
 }  // namespace eng

@@ -11,11 +11,6 @@
 namespace eng {
 namespace {
 
-std::vector<Haptics*>& Services() {
-    static std::vector<Haptics*> services;
-    return services;
-}
-
 // Stands in for a device where there is none; pulses stay in the service's record.
 class NoDeviceBackend final : public HapticsBackend {
 public:
@@ -42,26 +37,15 @@ Haptics::Haptics(std::unique_ptr<HapticsBackend> backend, HapticsOptions options
         const auto start = std::chrono::steady_clock::now();
         _clock = [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
     }
-    Services().push_back(this);
 }
 
-Haptics::~Haptics() {
-    auto& services = Services();
-    services.erase(std::remove(services.begin(), services.end(), this), services.end());
-}
+Haptics::~Haptics() = default;
 
 Haptics& Haptics::Current() {
-    auto* service = TryCurrent();
-    if (service == nullptr) {
-        throw InvalidOperationException("No haptics service exists: create an eng::Haptics at start-up first");
-    }
-    return *service;
+    return CurrentInstance<Haptics>::Get("No haptics service exists: create an eng::Haptics at start-up first");
 }
 
-Haptics* Haptics::TryCurrent() {
-    auto& services = Services();
-    return services.empty() ? nullptr : services.back();
-}
+Haptics* Haptics::TryCurrent() { return CurrentInstance<Haptics>::TryGet(); }
 
 void Haptics::Vibrate(int milliseconds, int amplitude) {
     if (milliseconds < 1 || milliseconds > kMaxMilliseconds) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/current_instance.h"
 #include "engine/haptics/haptic_pulse.h"
 #include "engine/haptics/haptics_backend.h"
 
@@ -72,6 +73,7 @@ private:
     std::function<double()> _clock;
     std::unique_ptr<HapticsBackend> _backend;
     std::deque<HapticPulse> _pulses;
+    CurrentInstance<Haptics> _current{*this};  // last member: see engine/current_instance.h
 };
 
 }  // namespace eng

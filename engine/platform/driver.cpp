@@ -9,28 +9,16 @@
 #include "engine/render/renderer.h"
 
 namespace eng {
-namespace {
-Driver*& CurrentDriver() {
-    static Driver* current = nullptr;
-    return current;
-}
-}  // namespace
+Driver::Driver() : _engine(std::make_unique<Engine>()) {}
 
-Driver::Driver() : _engine(std::make_unique<Engine>()), _previous(CurrentDriver()) { CurrentDriver() = this; }
-
-Driver::~Driver() {
-    Shutdown();
-    if (CurrentDriver() == this) CurrentDriver() = _previous;
-}
+Driver::~Driver() { Shutdown(); }
 
 Driver& Driver::Current() {
-    if (CurrentDriver() == nullptr) {
-        throw InvalidOperationException("No driver is running: create an eng::WindowDriver or eng::HeadlessDriver first");
-    }
-    return *CurrentDriver();
+    return CurrentInstance<Driver>::Get(
+        "No driver is running: create an eng::WindowDriver or eng::HeadlessDriver first");
 }
 
-Driver* Driver::TryCurrent() { return CurrentDriver(); }
+Driver* Driver::TryCurrent() { return CurrentInstance<Driver>::TryGet(); }
 
 void Driver::Start(render::Renderer& renderer) {
     _renderer = &renderer;

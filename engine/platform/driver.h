@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/current_instance.h"
 #include "engine/platform/input_queue.h"
 #include "engine/render/debug_overlay.h"
 #include "engine/render/fps_counter.h"
@@ -108,7 +109,7 @@ private:
     bool _finalFrame = false;  // the frame running now is the last of this Run (or a Step)
     bool _inFrame = false;
     bool _drewFrame = false;
-    Driver* _previous = nullptr;
+    CurrentInstance<Driver> _current{*this};  // last member: see engine/current_instance.h
 };
 
 }  // namespace eng

@@ -12,29 +12,16 @@ struct InputQueue::Listeners {
     int nextId = 1;
 };
 
-namespace {
-InputQueue*& CurrentQueue() {
-    static InputQueue* current = nullptr;
-    return current;
-}
-}  // namespace
+InputQueue::InputQueue() : _listeners(std::make_shared<Listeners>()) {}
 
-InputQueue::InputQueue() : _listeners(std::make_shared<Listeners>()), _previous(CurrentQueue()) {
-    CurrentQueue() = this;
-}
-
-InputQueue::~InputQueue() {
-    if (CurrentQueue() == this) CurrentQueue() = _previous;
-}
+InputQueue::~InputQueue() = default;
 
 InputQueue& InputQueue::Current() {
-    if (CurrentQueue() == nullptr) {
-        throw InvalidOperationException("No input queue: input exists only while a driver (window or headless) runs");
-    }
-    return *CurrentQueue();
+    return CurrentInstance<InputQueue>::Get(
+        "No input queue: input exists only while a driver (window or headless) runs");
 }
 
-InputQueue* InputQueue::TryCurrent() { return CurrentQueue(); }
+InputQueue* InputQueue::TryCurrent() { return CurrentInstance<InputQueue>::TryGet(); }
 
 void InputQueue::Push(InputEvent event) { _pending.push_back(std::move(event)); }
 
@@ -53,14 +40,8 @@ void InputQueue::Dispatch() {
         }
         // A snapshot: listeners may add or remove listeners while they run.
         const auto listeners = _listeners->entries;
-        for (const auto& [id, listener] : listeners) {
-            try {
-                listener(event);
-            } catch (const std::exception& e) {
-                Log::Exception(e);
-            } catch (...) {
-                Log::Write(LogType::Exception, "Unknown exception in an input listener");
-            }
+        for (const auto& entry : listeners) {
+            LogIfThrows([&] { entry.second(event); }, nullptr, "an input listener");
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/current_instance.h"
 #include "engine/platform/input_event.h"
 #include "engine/rx/disposable.h"
 
@@ -56,7 +57,7 @@ private:
     std::vector<InputEvent> _frame;
     std::set<Key> _held;
     std::shared_ptr<Listeners> _listeners;  // shared so a handle may outlive the queue
-    InputQueue* _previous = nullptr;
+    CurrentInstance<InputQueue> _current{*this};  // last member: see engine/current_instance.h
 };
 
 }  // namespace eng

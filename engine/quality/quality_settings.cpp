@@ -9,11 +9,6 @@
 namespace eng::quality {
 namespace {
 
-QualitySettings*& CurrentSettings() {
-    static QualitySettings* current = nullptr;
-    return current;
-}
-
 void RequireInRange(int value, int low, int high, const std::string& what) {
     if (value < low || value > high) {
         throw std::invalid_argument(what + " must be " + std::to_string(low) + "…" + std::to_string(high) + ", not " +
@@ -44,25 +39,19 @@ std::vector<QualityPreset> Checked(std::vector<QualityPreset> presets) {
 }  // namespace
 
 QualitySettings::QualitySettings(std::vector<QualityPreset> presets, int initialIndex)
-    : _presets(Checked(std::move(presets))), _previous(CurrentSettings()) {
+    : _presets(Checked(std::move(presets))) {
     SetQualityLevel(initialIndex < 0 ? Count() - 1 : initialIndex);
-    CurrentSettings() = this;
 }
 
-QualitySettings::~QualitySettings() {
-    if (CurrentSettings() == this) CurrentSettings() = _previous;
-}
+QualitySettings::~QualitySettings() = default;
 
 QualitySettings& QualitySettings::Current() {
-    if (CurrentSettings() == nullptr) {
-        throw InvalidOperationException(
-            "No quality presets exist: create an eng::quality::QualitySettings at start-up, before the quality manager "
-            "runs");
-    }
-    return *CurrentSettings();
+    return CurrentInstance<QualitySettings>::Get(
+        "No quality presets exist: create an eng::quality::QualitySettings at start-up, before the quality manager "
+        "runs");
 }
 
-QualitySettings* QualitySettings::TryCurrent() { return CurrentSettings(); }
+QualitySettings* QualitySettings::TryCurrent() { return CurrentInstance<QualitySettings>::TryGet(); }
 
 std::vector<std::string> QualitySettings::Names() const {
     std::vector<std::string> names;

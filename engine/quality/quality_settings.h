@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/current_instance.h"
 #include "engine/quality/frame_pacing.h"
 #include "engine/quality/quality_preset.h"
 
@@ -79,8 +80,8 @@ private:
     int _targetFrameRate = 0;
     int _vSyncCount = 0;
     IFramePacing* _pacing = nullptr;
-    QualitySettings* _previous = nullptr;
     std::shared_ptr<const int> _life = std::make_shared<const int>(0);
+    CurrentInstance<QualitySettings> _current{*this};  // last member: see engine/current_instance.h
 };
 
 }  // namespace eng::quality

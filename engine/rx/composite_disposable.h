@@ -18,13 +18,7 @@ public:
     CompositeDisposable& operator=(const CompositeDisposable&) = delete;
     // A throwing handle cannot leave a destructor; it is reported to the engine log instead.
     ~CompositeDisposable() override {
-        try {
-            Dispose();
-        } catch (const std::exception& e) {
-            Log::Exception(e);
-        } catch (...) {
-            Log::Write(LogType::Exception, "A disposable threw a non-standard exception while its bag was destroyed");
-        }
+        LogIfThrows([this] { Dispose(); }, nullptr, "a disposable of a bag being destroyed");
     }
 
     // Keeps `d` until the next Clear; disposes it at once when this bag is disposed.

@@ -44,13 +44,11 @@ void AsyncOperation::End() {
     _ended = true;
     // Keep this alive through the callbacks: a subscriber may drop the last outside handle.
     auto self = shared_from_this();
-    try {
+    // A throwing subscriber is its own fault; the operation's outcome stands.
+    LogIfThrows([this] {
         _completed.OnNext(this);
         _completed.OnCompleted();
-    } catch (const std::exception& e) {
-        // A throwing subscriber is its own fault; the operation's outcome stands.
-        Log::Exception(e);
-    }
+    });
 }
 
 }  // namespace eng

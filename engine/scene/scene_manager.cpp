@@ -41,11 +41,7 @@ std::vector<Scene*> VisibleScenes() {
 
 // A listener that throws is reported; the load or unload it heard about stands.
 void Announce(SceneChange::Kind kind, Scene& scene, LoadSceneMode mode) {
-    try {
-        State().changes.OnNext(SceneChange{kind, &scene, scene.Name(), scene.BuildIndex(), mode});
-    } catch (const std::exception& e) {
-        Log::Exception(e);
-    }
+    LogIfThrows([&] { State().changes.OnNext(SceneChange{kind, &scene, scene.Name(), scene.BuildIndex(), mode}); });
 }
 
 void UnloadNow(Scene& scene);

@@ -12,26 +12,10 @@ namespace {
 using async::MainLoop;
 using async::TimeKind;
 
-// Runners by loop. The entry only watches the runner: the loop's per-frame stream owns it.
-struct Slot {
-    MainLoop* loop;
-    std::weak_ptr<TweenRunner> runner;
-};
-std::vector<Slot>& Slots() {
-    static std::vector<Slot> slots;
-    return slots;
-}
-
 // A callback that throws is reported and must not stop the other tweens.
 template <class F>
 bool Guarded(F&& f) {
-    try {
-        f();
-        return true;
-    } catch (...) {
-        Log::Exception(std::current_exception(), nullptr, "tween callback");
-        return false;
-    }
+    return LogIfThrows(std::forward<F>(f), nullptr, "tween callback");
 }
 
 }  // namespace
@@ -42,22 +26,16 @@ TweenRunner::TweenRunner(MainLoop& loop)
 TweenRunner* TweenRunner::TryCurrent() {
     MainLoop* loop = MainLoop::TryCurrent();
     if (loop == nullptr) return nullptr;
-    for (const auto& slot : Slots()) {
-        if (slot.loop != loop) continue;
-        // An expired entry may name a dead loop that a new one replaced at the same address.
-        if (auto runner = slot.runner.lock()) return runner.get();
-    }
-    return nullptr;
+    // Searched, not just the newest: the newest may be a finished loop's runner, kept for
+    // the rest of a frame phase by the stream that ticks it.
+    return CurrentInstance<TweenRunner>::TryFind([loop](const TweenRunner& runner) { return &runner._loop == loop; });
 }
 
 TweenRunner& TweenRunner::Current() {
     if (auto* runner = TryCurrent()) return *runner;
     MainLoop& loop = MainLoop::Current();
-    auto& slots = Slots();
-    std::erase_if(slots, [](const Slot& s) { return s.runner.expired(); });
     auto runner = std::make_shared<TweenRunner>(loop);
     loop.EveryUpdate().Subscribe([runner](const rx::Unit&) { runner->Tick(); });
-    slots.push_back({&loop, runner});
     return *runner;
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/current_instance.h"
 #include "engine/object.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
@@ -51,6 +52,8 @@ struct TweenData {
 class TweenRunner : public std::enable_shared_from_this<TweenRunner> {
 public:
     explicit TweenRunner(async::MainLoop& loop);
+    TweenRunner(const TweenRunner&) = delete;
+    TweenRunner& operator=(const TweenRunner&) = delete;
 
     // The current main loop's runner, made on first use; throws InvalidOperationException
     // when no main loop is running.
@@ -82,6 +85,7 @@ private:
     std::vector<std::shared_ptr<TweenData>> _tweens;  // in the order they were made
     std::unordered_map<int, std::shared_ptr<TweenData>> _byId;  // the running ones
     double _lastNow[2];  // each clock's reading at the last tick: game, unscaled
+    CurrentInstance<TweenRunner> _current{*this};  // last member: see engine/current_instance.h
 };
 
 }  // namespace eng::detail

@@ -43,13 +43,7 @@ void PointerRouter::Send(SceneObject* object, Method method, const PointerEventD
     for (PointerHandler* handler : handlers) {
         // Checked at each call: an earlier handler may have switched this one off.
         if (!handler->IsActiveAndEnabled() || handler->IsDestroying()) continue;
-        try {
-            (handler->*method)(data);
-        } catch (const std::exception& e) {
-            Log::Exception(e, handler, "a UI pointer handler");
-        } catch (...) {
-            Log::Write(LogType::Exception, "Unknown exception in a UI pointer handler", {}, handler);
-        }
+        LogIfThrows([&] { (handler->*method)(data); }, handler, "a UI pointer handler");
     }
 }
 

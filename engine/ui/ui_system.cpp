@@ -11,17 +11,10 @@
 #include "engine/ui/object_path.h"
 
 namespace eng::ui {
-namespace {
-UiSystem*& CurrentUi() {
-    static UiSystem* current = nullptr;
-    return current;
-}
-}  // namespace
-
 UiSystem::UiSystem(Driver& driver) : UiSystem(driver.Input(), driver.GetRenderer()) {}
 
 UiSystem::UiSystem(InputQueue& input, render::Renderer& renderer)
-    : _renderer(&renderer), _router([this] { return View(); }), _previous(CurrentUi()) {
+    : _renderer(&renderer), _router([this] { return View(); }) {
     _listener = input.Listen([this](const InputEvent& event) {
         if (const auto* pointer = std::get_if<PointerEvent>(&event)) {
             _router.Handle(*pointer);
@@ -31,22 +24,15 @@ UiSystem::UiSystem(InputQueue& input, render::Renderer& renderer)
             _router.CancelAll();
         }
     });
-    CurrentUi() = this;
 }
 
-UiSystem::~UiSystem() {
-    _listener.Dispose();
-    if (CurrentUi() == this) CurrentUi() = _previous;
-}
+UiSystem::~UiSystem() { _listener.Dispose(); }
 
 UiSystem& UiSystem::Current() {
-    if (CurrentUi() == nullptr) {
-        throw InvalidOperationException("No UI system: create an eng::ui::UiSystem for the driver at start-up");
-    }
-    return *CurrentUi();
+    return CurrentInstance<UiSystem>::Get("No UI system: create an eng::ui::UiSystem for the driver at start-up");
 }
 
-UiSystem* UiSystem::TryCurrent() { return CurrentUi(); }
+UiSystem* UiSystem::TryCurrent() { return CurrentInstance<UiSystem>::TryGet(); }
 
 render::GameView UiSystem::View() const { return _renderer->View(); }
 

@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/current_instance.h"
 #include "engine/render/geometry.h"
 #include "engine/rx/disposable.h"
 #include "engine/rx/unit.h"
@@ -74,7 +75,7 @@ private:
     EventStream<rx::Unit> _back;
     std::set<std::string> _reportedDrawErrors;
     rx::Disposable _listener;
-    UiSystem* _previous = nullptr;
+    CurrentInstance<UiSystem> _current{*this};  // last member: see engine/current_instance.h
 };
 
 }  // namespace eng::ui

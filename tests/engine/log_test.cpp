@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "engine/object.h"
 #include "engine/support/log_capture.h"
 
 namespace {
@@ -102,6 +106,56 @@ TEST(Log, TypeNamesCoverTheEnumerationAndPrintOthersAsNumbers) {
     EXPECT_EQ(eng::LogTypeName(LogType::Log), "Log");
     EXPECT_EQ(eng::LogTypeName(LogType::Exception), "Exception");
     EXPECT_EQ(eng::LogTypeName(static_cast<LogType>(9)), "9");
+}
+
+// What LogIfThrows reports, as a table: the message is Log::Exception's for every kind.
+TEST(Log, LogIfThrowsReportsWhatACallThrowsInOneFormatAndLetsNothingOut) {
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        bool returns;
+        std::vector<std::string> conditions;
+        const char* traceHas;
+    };
+    const std::vector<Case> cases = {
+        {"a standard exception", [] { throw std::runtime_error("disk gone"); }, false,
+         {"std::runtime_error: disk gone"}, "std::runtime_error\n  in the save hook"},
+        {"a derived one names its own type", [] { throw std::out_of_range("level 9"); }, false,
+         {"std::out_of_range: level 9"}, "  in the save hook"},
+        {"a value of another type", [] { throw 42; }, false, {"Unknown exception (not derived from std::exception)"},
+         "  in the save hook"},
+        {"no exception", [] {}, true, {}, ""},
+    };
+    for (const auto& c : cases) {
+        LogCapture capture;
+        bool returned = false;
+        EXPECT_NO_THROW(returned = eng::LogIfThrows(c.call, nullptr, "the save hook")) << c.name;
+        EXPECT_EQ(returned, c.returns) << c.name;
+        std::vector<std::string> conditions;
+        for (const auto& m : capture.messages) {
+            EXPECT_EQ(m.type, LogType::Exception) << c.name;
+            EXPECT_NE(m.stackTrace.find(c.traceHas), std::string::npos) << c.name << ": " << m.stackTrace;
+            conditions.push_back(m.condition);
+        }
+        EXPECT_EQ(conditions, c.conditions) << c.name;
+    }
+}
+
+TEST(Log, LogIfThrowsPrintsTheObjectItIsTiedToAndNamesNoPlaceWhenNoneIsGiven) {
+    eng::Object button;
+    button.SetName("PlayButton");
+    LogCapture capture;
+    {
+        ConsoleOn on;
+        ::testing::internal::CaptureStderr();
+        eng::LogIfThrows([] { throw 7; }, &button);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "[Exception] Unknown exception (not derived from std::exception) (PlayButton)\n");
+    }
+    eng::LogIfThrows([] { throw std::logic_error("x"); });
+    ASSERT_EQ(capture.messages.size(), 2u);
+    EXPECT_EQ(capture.messages[0].stackTrace, "");
+    EXPECT_EQ(capture.messages[1].stackTrace, "std::logic_error");
 }
 
 }  // namespace

@@ -349,6 +349,23 @@ TEST_F(SceneManager, AListenerThatThrowsIsLoggedAndTheLoadStillSucceeds) {
     EXPECT_NE(exceptions.messages[1].find("late bug"), std::string::npos);
 }
 
+TEST_F(SceneManager, AListenerThatThrowsSomethingOtherThanAStdExceptionCannotUndoTheLoadEither) {
+    LogCapture exceptions(eng::LogType::Exception);
+    auto throwing = eng::SceneManager::SceneChanges().Subscribe([](const eng::SceneChange&) { throw 42; });
+    eng::Scene& scene = eng::SceneManager::LoadScene("Arena", LoadSceneMode::Additive);
+    auto op = eng::SceneManager::LoadSceneAsync("Game", LoadSceneMode::Additive);
+    auto alsoThrowing = op->Completed().Subscribe([](eng::AsyncOperation*) { throw 7; });
+    RunUntilEnded(op);
+    throwing.Dispose();
+    EXPECT_EQ(scene.Name(), "Arena");
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_TRUE(op->Error().empty());
+    EXPECT_EQ(exceptions.messages.size(), 3u) << "the two loads' announcements and the completion";
+    for (const auto& message : exceptions.messages) {
+        EXPECT_EQ(message, "Unknown exception (not derived from std::exception)");
+    }
+}
+
 TEST_F(SceneManager, LoadSceneIsSynchronousAndThrowsContentErrorsBeforeBuildingAnything) {
     eng::Scene& game = eng::SceneManager::LoadScene("Game", LoadSceneMode::Single);
     EXPECT_EQ(game.Roots().size(), 3u);
