@@ -155,6 +155,14 @@ void LoadingScreen::ShowStatus(const std::string& asked) {
     }
 }
 
+void LoadingScreen::ShowFailure() {
+    ShowStatus(kFailedTerm);
+    if (_failureReason.empty()) return;
+    if (eng::ui::Label* label = Piece(loadingText, GameObject(), "loadingText")) {
+        label->SetText(label->Text() + "\n" + _failureReason);
+    }
+}
+
 void LoadingScreen::StopQueue() {
     _isLoadingComplete = false;
     if (!_queue) return;
@@ -169,8 +177,11 @@ void LoadingScreen::QueueOnTaskDone(const std::shared_ptr<ILoadingTask>& task) {
 
 void LoadingScreen::OnQueueComplete(const std::shared_ptr<ILoadingTask>&) { NimbrelLog::Log("OnQueueComplete"); }
 
-void LoadingScreen::OnQueueError(const std::shared_ptr<ILoadingTask>&) {
+void LoadingScreen::OnQueueError(const std::shared_ptr<ILoadingTask>& task) {
     _isLoadingComplete = false;
+    // Handing over after a failed task would leave the player in a game that never started.
+    _failed = true;
+    _failureReason = task ? task->ErrorMsg().value_or("") : "";
     QueueComplete();
 }
 
@@ -185,13 +196,20 @@ void LoadingScreen::DetachQueue() {
 void LoadingScreen::QueueComplete() {
     _isLoadingComplete = true;
     DetachQueue();
+    if (_failed) {
+        eng::Log::Error(std::string(kType) + ": the start-up failed (" +
+                        (_failureReason.empty() ? std::string("a loading task failed") : _failureReason) +
+                        "), so the failure stays on screen instead of handing over; see the errors above for why");
+        ShowFailure();
+        return;
+    }
     auto gui = Corvane::Common::Modules::Modules::All().Resolve<Nimbrel::Gui::CGUI>();
     if (!gui) {
         // Only an early failure gets here (the managers task waits for CGUI): with no GUI to
         // fade to, the loading screen stays and says so instead of unloading into nothing.
         eng::Log::Error(std::string(kType) + ": loading ended before the GUI manager registered CGUI, so there "
                         "is nothing to hand over to; see the errors above for why the game scene did not load");
-        ShowStatus(kFailedTerm);
+        ShowFailure();
         return;
     }
     gui->DoFadeIn.Execute({kFadeInSeconds, [] {

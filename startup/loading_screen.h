@@ -27,7 +27,9 @@ namespace Nimbrel::HyperCasualTemplate::Initialization {
 // exactly 1; the frame after it reaches 1 the screen completes once: the queue is dropped,
 // CGUI.DoFadeIn runs for 1 s, and when the fade is done LoadingQueueFinished is raised and
 // the loading scene (build index 0) is unloaded. A task error completes the screen at once
-// the same way. OnDestroy stops the crawl and drops the queue.
+// without handing over: the start-up has failed, so the screen stays, showing kFailedTerm
+// and under it the failed task's ErrorMsg, and nothing is announced. OnDestroy stops the
+// crawl and drops the queue.
 //
 // The bar value while loading: with W the total weight at the start, the weight still to
 // finish w and the share finished GetProgress(w), a running task that reports progress p
@@ -37,7 +39,8 @@ class LoadingScreen : public eng::Behaviour {
 public:
     // Shown while no running task names a status term of its own.
     static constexpr const char* kDefaultTerm = "STR_LOADING_DEFAULT";
-    // Shown instead of handing over when loading ended before the GUI manager registered.
+    // Shown instead of handing over when a task failed or loading ended before the GUI
+    // manager registered.
     static constexpr const char* kFailedTerm = "STR_LOADING_FAILED";
     static constexpr float kDefaultCrawlTime = 40;
 
@@ -94,6 +97,7 @@ private:
     void StartCrawl(float from, float to, float duration);
     void SetFill(float value);
     void ShowStatus(const std::string& term);
+    void ShowFailure();
 
     const eng::Localization* _texts = nullptr;
     std::unique_ptr<LoadingQueue> _queue;
@@ -109,6 +113,8 @@ private:
     std::string _statusTerm;
     std::string _noticeTerm;
     bool _isLoadingComplete = false;
+    bool _failed = false;        // a task failed: the screen stays instead of handing over
+    std::string _failureReason;  // that task's ErrorMsg, shown under the failure text
     eng::async::Routine _fakeProgressAnimation;
     eng::render::Size _fittedScreen;  // the screen the background was last fitted to
 };

@@ -148,7 +148,7 @@ TEST(RunMain, TheLogLevelChoosesWhatOfTheLogIsShownButTheCauseOfAFailureIsAlways
         std::size_t errorLines;  // "duelwise: error: …" lines of the log
     };
     const Case cases[] = {
-        {{}, 2},  // the scene load, and the loading screen that has nothing to hand over to
+        {{}, 2},  // the scene load, and the loading screen that keeps the failure up
         {{"--log-level", "error"}, 2},
         {{"--log-level", "off"}, 0},
     };

@@ -23,7 +23,7 @@ env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 1280x1024x24" \
 runner=$!
 # Waits, without sleeping, until the loading screen gives up; tail ends with xvfb-run, so a
 # game that ends by itself ends the wait too.
-if ! grep -q -m1 "nothing to hand over to" < <(tail -n +1 -f --pid="$runner" "$work/log"); then
+if ! grep -q -m1 "the failure stays on screen" < <(tail -n +1 -f --pid="$runner" "$work/log"); then
   echo "FAIL: the game ended without the failure screen's message: $(cat "$work/stderr")" >&2
   exit 1
 fi

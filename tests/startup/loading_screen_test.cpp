@@ -29,6 +29,7 @@
 #include "temp_scene_content.h"
 #include "utils/broadcaster.h"
 #include "utils/broadcaster_event_codes.h"
+#include "utils/manager_failure.h"
 
 namespace {
 
@@ -98,6 +99,22 @@ protected:
             Frames(1);
         }
         ASSERT_EQ(screen.StatusTerm(), "STR_REGISTER_MANAGERS");
+    }
+    // A failed task: the screen completes at once and keeps the failure and `reason` up;
+    // no fade, no announcement, the bar where the error found it.
+    void ExpectFailureStaysOnScreen(LoadingScreen& screen, const std::string& reason) {
+        for (int i = 0; i < 30 && !screen.IsLoadingComplete(); ++i) Frames(1);
+        ASSERT_TRUE(screen.IsLoadingComplete());
+        EXPECT_EQ(screen.Queue(), nullptr);
+        EXPECT_LT(screen.Fill(), 1.0f) << "the bar stays where the error found it";
+        EXPECT_EQ(screen.StatusTerm(), LoadingScreen::kFailedTerm);
+        EXPECT_EQ(Status(screen), "Failed\n" + reason);
+        const float stuck = screen.Fill();
+        Frames(5);
+        EXPECT_TRUE(fades.empty()) << "no fade-in over a game that never started";
+        EXPECT_EQ(announced, 0);
+        EXPECT_NE(eng::SceneManager::GetSceneByName("Loading"), nullptr) << "the failure stays on screen";
+        EXPECT_EQ(screen.Fill(), stuck) << "a completed screen's frame step does nothing";
     }
     const std::string& Status(LoadingScreen& screen) {
         return eng::ui::FindByPath(screen.GameObject(), "Status")->GetComponent<eng::ui::Label>()->Text();
@@ -194,33 +211,28 @@ TEST_F(LoadingScreenTest, AFullBarComesTheFrameAfterTheLastTaskAndTheHandOverOnc
     EXPECT_NE(eng::SceneManager::GetSceneByName("Game"), nullptr);
 }
 
-TEST_F(LoadingScreenTest, ASceneThatCannotLoadCompletesTheScreenAtOnceAsASuccessWould) {
-    WithGui();
+TEST_F(LoadingScreenTest, AGameSceneThatCannotLoadFailsTheStartUpOnScreenWithoutHandingOver) {
+    WithGui();  // as if a GUI were there already: the failure must still not be handed over
     dwtest::LogCapture log;
     auto& screen = MakeScreen("Broken");
-    for (int i = 0; i < 30 && !screen.IsLoadingComplete(); ++i) Frames(1);
-    EXPECT_TRUE(screen.IsLoadingComplete());
-    EXPECT_EQ(screen.Queue(), nullptr);
-    EXPECT_LT(screen.Fill(), 1.0f) << "the bar stays where the error found it";
-    ASSERT_EQ(fades.size(), 1u) << "fade-in and announcement as on success";
-    const float stuck = screen.Fill();
-    Frames(5);
-    EXPECT_EQ(screen.Fill(), stuck) << "a completed screen's frame step does nothing";
-    EXPECT_EQ(fades.size(), 1u);
+    ExpectFailureStaysOnScreen(screen, "Can't load scene: Broken");
+}
+
+TEST_F(LoadingScreenTest, AManagerThatCannotStartFailsTheStartUpOnScreenWithoutHandingOver) {
+    WithGui();
+    dwtest::LogCapture log;
+    auto& screen = MakeScreen();
+    Frames(1);
+    UntilGameSceneLoaded(screen);
+    RegisterContracts(6);  // CData is next
+    Nimbrel::Utils::ReportManagerFailure("MData", "the store cannot be read");
+    ExpectFailureStaysOnScreen(screen, "MData could not start: the store cannot be read");
 }
 
 TEST_F(LoadingScreenTest, AnErrorBeforeTheGuiExistsKeepsTheScreenAndSaysLoadingFailed) {
     dwtest::LogCapture log;
     auto& screen = MakeScreen("Broken");
-    for (int i = 0; i < 30 && !screen.IsLoadingComplete(); ++i) Frames(1);
-    ASSERT_TRUE(screen.IsLoadingComplete());
-    EXPECT_EQ(Status(screen), "Failed");
-    bool reported = false;
-    for (const auto& m : log.OfType(eng::LogType::Error)) reported = reported || m.condition.find("CGUI") != std::string::npos;
-    EXPECT_TRUE(reported) << "the log says what was missing";
-    Frames(3);
-    EXPECT_NE(eng::SceneManager::GetSceneByName("Loading"), nullptr) << "nothing to hand over to, so the screen stays";
-    EXPECT_EQ(announced, 0);
+    ExpectFailureStaysOnScreen(screen, "Can't load scene: Broken");
 }
 
 TEST_F(LoadingScreenTest, StoppingTheQueueCompletesTheScreenAndHandsOver) {
