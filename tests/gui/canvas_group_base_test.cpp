@@ -195,7 +195,7 @@ TEST_F(CanvasGroupBaseTest, ContentSetsTheHideAlphaAndTheGroupPathAndRejectsBadV
     Nimbrel::Gui::RegisterGuiComponentTypes();
     auto& target = eng::SceneObject::Create("Authored");
     eng::SceneObject::Create("Layer", &target).AddComponent<eng::ui::CanvasGroup>().SetAlpha(0.7f);
-    const eng::ContentLocation at("test.json", "components[0].fields");
+    const eng::ContentLocation at{"test.json", "components[0].fields"};
     auto& authored = static_cast<UICanvasGroupBase&>(eng::ComponentRegistry::Add(
         target, "UICanvasGroupBase", nlohmann::json{{"hideAlpha", 0.25}, {"canvasGroup", "Layer"}}, at, at));
     EXPECT_FLOAT_EQ(authored.HideAlpha(), 0.25f);

@@ -212,7 +212,7 @@ TEST_F(CanvasesTest, TheFadeLayerAndContainersComeFromTheCanvasesContentFields) 
     auto& fade = eng::SceneObject::Create("Fade", &object).AddComponent<eng::ui::CanvasGroup>();
     auto& persistent = eng::SceneObject::Create("Persistent", &object).AddComponent<eng::RectTransform>();
     auto& temporary = eng::SceneObject::Create("Temporary", &object).AddComponent<eng::RectTransform>();
-    const eng::ContentLocation at("scenes/Game.json", "objects[0].components[1].fields");
+    const eng::ContentLocation at{"scenes/Game.json", "objects[0].components[1].fields"};
 
     auto& staticCanvas = static_cast<StaticCanvas&>(
         eng::ComponentRegistry::Add(object, "StaticCanvas", {{"fadeCanvasGroup", "Fade"}}, at, at));
