@@ -132,7 +132,7 @@ TEST_F(CanvasGroupBaseTest, SetVisibleUsesTheHideAlphaUnlessHidingCompletely) {
 TEST_F(CanvasGroupBaseTest, AnInvalidTransitionTypeLogsAndDropsTheAlphaToZeroThenTheFadeGoesOn) {
     group.SetAlpha(0.8f);
     EXPECT_EQ(piece.UpdateValue(0.8f, 1, 4, static_cast<Transition>(7)), 0.0f);
-    EXPECT_TRUE(dwtest::Logged(log, eng::LogType::Error, "Invalid transition type 7"));
+    EXPECT_EQ(dwtest::Logged(log, eng::LogType::Error, "Invalid transition type 7"), dwtest::kDevLog);
 
     bool finished = false;
     piece.CrossFadeAlpha(1, 60, 0, static_cast<Transition>(7), [&] { finished = true; });
