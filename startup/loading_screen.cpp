@@ -172,7 +172,9 @@ void LoadingScreen::StopQueue() {
 }
 
 void LoadingScreen::QueueOnTaskDone(const std::shared_ptr<ILoadingTask>& task) {
-    NimbrelLog::Log("QueueOnTaskDone " + (task ? eng::TypeName(typeid(*task)) : std::string("(none)")));
+    // A plain pointer: typeid of a smart pointer's operator* counts as an evaluated call.
+    const ILoadingTask* done = task.get();
+    NimbrelLog::Log("QueueOnTaskDone " + (done ? eng::TypeName(typeid(*done)) : std::string("(none)")));
 }
 
 void LoadingScreen::OnQueueComplete(const std::shared_ptr<ILoadingTask>&) { NimbrelLog::Log("OnQueueComplete"); }

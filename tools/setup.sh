@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game needs (only those missing), then
 # configures and builds. Usage: tools/setup.sh [build-dir] [extra cmake args...]
+# DUELWISE_BUILD_TYPE picks the build type, DUELWISE_CXX the compiler (the system's c++,
+# g++ 12, by default; clang++ builds against the same libstdc++ from build-essential).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -9,6 +11,7 @@ shift || true
 
 packages=(
   build-essential cmake pkg-config
+  clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libbullet-dev
   libglm-dev libimgui-dev fonts-dejavu-core
@@ -37,5 +40,8 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE="${DUELWISE_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
+# The compiler only when asked: naming another one in an existing build folder resets its cache.
+compiler=()
+[ -n "${DUELWISE_CXX:-}" ] && compiler=(-DCMAKE_CXX_COMPILER="$DUELWISE_CXX")
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE="${DUELWISE_BUILD_TYPE:-RelWithDebInfo}" "${compiler[@]}" "$@" >/dev/null
 cmake --build "$build" -j"$(nproc)"

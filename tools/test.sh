@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the unit tests, the window test under Xvfb,
-# then the unit tests again in an AddressSanitizer + UndefinedBehaviorSanitizer build.
+# Sets up, builds and runs every test: one build per compiler.
+#  - g++, RelWithDebInfo: the unit tests, the command-line test and the window test under Xvfb;
+#  - clang++, Debug with AddressSanitizer + UndefinedBehaviorSanitizer: the unit tests again.
+# Both builds treat warnings as errors.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
 
-echo "== build (warnings are errors)"
+echo "== g++ build"
 "$here/tools/setup.sh" "$here/build" -DDUELWISE_WERROR=ON
 echo "== tests"
 ctest --test-dir "$here/build" --output-on-failure -j"$jobs" --timeout 300
 
-echo "== sanitizer build"
-DUELWISE_BUILD_TYPE=Debug "$here/tools/setup.sh" "$here/build-asan" -DDUELWISE_SANITIZE=ON -DDUELWISE_BENCH=OFF -DDUELWISE_WERROR=ON
-echo "== tests under sanitizers"
+echo "== clang++ build with sanitizers"
+DUELWISE_CXX=clang++ DUELWISE_BUILD_TYPE=Debug "$here/tools/setup.sh" "$here/build-clang" \
+  -DDUELWISE_SANITIZE=ON -DDUELWISE_BENCH=OFF -DDUELWISE_WERROR=ON
+echo "== unit tests under sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$here/build-asan" --output-on-failure -j"$jobs" --timeout 600 -L unit
+  ctest --test-dir "$here/build-clang" --output-on-failure -j"$jobs" --timeout 600 -L unit

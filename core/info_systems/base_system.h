@@ -6,6 +6,7 @@
 //
 //   class SQuizControl final : public BaseSystem<QuestionInfo> {
 //   protected:
+//       using BaseSystem::OnInfoRemoved;  // the framework's overload stays visible (clang warns)
 //       eng::async::Task<> OnSystemEnable() override;
 //       void OnInfoRegistered(QuestionInfo& info) override;
 //       void OnInfoRemoved(QuestionInfo& info) override;

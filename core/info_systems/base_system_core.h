@@ -19,6 +19,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/info_systems/info_list.h"
 #include "core/info_systems/infos.h"
 #include "core/updatable_behaviour.h"
 #include "engine/async/task.h"
@@ -69,6 +70,13 @@ protected:
     virtual void OnUpdate(float /*dt*/) {}
     virtual void OnFixedUpdate() {}
     virtual void OnLateUpdate() {}
+
+    // The root of the typed cores' overloads: each arity overrides the pair operations
+    // (the arity below, then its own type) and brings these names into scope so its
+    // per-type overloads hide none of the ones below. No types here, nothing to deliver.
+    virtual void OnNewInfoAdded(const InfoPair& /*pair*/) {}
+    virtual void OnInfoRemoved(const InfoPair& /*pair*/) {}
+    void OnInfoRegistered() = delete;
 
     // Runs `action` once Initialized turns true in this enable cycle. The wait is held in
     // `holder` (an info's bag: dropped when that info goes) and in LifetimeDisposables

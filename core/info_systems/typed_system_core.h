@@ -121,17 +121,21 @@ protected:
         }
     }
 
-    // Introduced at the first arity, overridden (without `override`, which the first
-    // arity could not take) at the others.
-    virtual void OnNewInfoAdded(const InfoPair& pair) {
-        if constexpr (Arity > 1) Base::OnNewInfoAdded(pair);
+    // The per-type overloads of the arities below stay visible beside this arity's.
+    using Base::OnFixedUpdate;
+    using Base::OnInfoRegistered;
+    using Base::OnInfoRemoved;
+    using Base::OnUpdate;
+
+    void OnNewInfoAdded(const InfoPair& pair) override {
+        Base::OnNewInfoAdded(pair);
         if (pair.first == std::type_index(typeid(TLast)) && pair.second->GameObject().ActiveInHierarchy()) {
             auto& info = static_cast<TLast&>(*pair.second);
             this->Deliver([&] { OnInfoRegistered(info); });
         }
     }
-    virtual void OnInfoRemoved(const InfoPair& pair) {
-        if constexpr (Arity > 1) Base::OnInfoRemoved(pair);
+    void OnInfoRemoved(const InfoPair& pair) override {
+        Base::OnInfoRemoved(pair);
         if (pair.first == std::type_index(typeid(TLast))) {
             auto& info = static_cast<TLast&>(*pair.second);
             this->Deliver([&] { OnInfoRemoved(info); });

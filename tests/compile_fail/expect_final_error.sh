@@ -8,8 +8,10 @@ if [ $? -eq 0 ]; then
   echo "compiled, but it overrides a sealed hook: $file"
   exit 1
 fi
-if grep -q "overriding final function" <<<"$out"; then
-  echo "refused as expected: $(grep -m1 'overriding final function' <<<"$out")"
+# g++: "overriding final function"; clang++: "overrides a 'final' function".
+sealed="overriding final function|overrides a 'final' function"
+if grep -Eq "$sealed" <<<"$out"; then
+  echo "refused as expected: $(grep -Em1 "$sealed" <<<"$out")"
   exit 0
 fi
 echo "failed for another reason:"; echo "$out" | head -20

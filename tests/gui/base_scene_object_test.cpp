@@ -211,7 +211,7 @@ TEST_F(BaseSceneObjectTest, WaitingForInitializeOnAnInactiveObjectRunsOnlyWhenAl
     int runs = 0;
     EXPECT_FALSE(probe.WaitingForInitialize(subject, [&runs] { ++runs; }).has_value());
     EXPECT_EQ(runs, 0);
-    EXPECT_TRUE(dwtest::Logged(log, eng::LogType::Warning, "activate the object first"));
+    EXPECT_EQ(dwtest::Logged(log, eng::LogType::Warning, "activate the object first"), dwtest::kDevLog);
     subject = &probe;
     probe.WaitingForInitialize(subject, [&runs] { ++runs; });
     EXPECT_EQ(runs, 1);

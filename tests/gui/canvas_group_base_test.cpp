@@ -132,7 +132,7 @@ TEST_F(CanvasGroupBaseTest, SetVisibleUsesTheHideAlphaUnlessHidingCompletely) {
 TEST_F(CanvasGroupBaseTest, AnInvalidTransitionTypeLogsAndDropsTheAlphaToZeroThenTheFadeGoesOn) {
     group.SetAlpha(0.8f);
     EXPECT_EQ(piece.UpdateValue(0.8f, 1, 4, static_cast<Transition>(7)), 0.0f);
-    EXPECT_TRUE(dwtest::Logged(log, eng::LogType::Error, "Invalid transition type 7"));
+    EXPECT_EQ(dwtest::Logged(log, eng::LogType::Error, "Invalid transition type 7"), dwtest::kDevLog);
 
     bool finished = false;
     piece.CrossFadeAlpha(1, 60, 0, static_cast<Transition>(7), [&] { finished = true; });
@@ -195,7 +195,7 @@ TEST_F(CanvasGroupBaseTest, ContentSetsTheHideAlphaAndTheGroupPathAndRejectsBadV
     Nimbrel::Gui::RegisterGuiComponentTypes();
     auto& target = eng::SceneObject::Create("Authored");
     eng::SceneObject::Create("Layer", &target).AddComponent<eng::ui::CanvasGroup>().SetAlpha(0.7f);
-    const eng::ContentLocation at("test.json", "components[0].fields");
+    const eng::ContentLocation at{"test.json", "components[0].fields"};
     auto& authored = static_cast<UICanvasGroupBase&>(eng::ComponentRegistry::Add(
         target, "UICanvasGroupBase", nlohmann::json{{"hideAlpha", 0.25}, {"canvasGroup", "Layer"}}, at, at));
     EXPECT_FLOAT_EQ(authored.HideAlpha(), 0.25f);

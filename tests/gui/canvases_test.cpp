@@ -118,10 +118,10 @@ TEST_F(CanvasesTest, ACanvasWithoutAScalerIsReportedAndNotKeptAcrossSceneLoads) 
     eng::Engine& engine = driver.GetEngine();
     EXPECT_EQ(&kept.GameObject().GetScene(), &engine.PersistentScene());
     EXPECT_NE(&bare.GameObject().GetScene(), &engine.PersistentScene());
-    EXPECT_TRUE(dwtest::Logged(log, eng::LogType::Error, "No CanvasScaler found"));
+    EXPECT_EQ(dwtest::Logged(log, eng::LogType::Error, "No CanvasScaler found"), dwtest::kDevLog);
     EXPECT_EQ(bare.Resolution(), glm::vec2(0));
     driver.Step();  // the first update finds nothing to scale, and says nothing more
-    EXPECT_EQ(log.OfType(eng::LogType::Error).size(), 2u);
+    EXPECT_EQ(log.OfType(eng::LogType::Error).size(), dwtest::kDevLog ? 2u : 0u);
 }
 
 TEST_F(CanvasesTest, ASecondStaticCanvasRemovesItselfAndTheFirstStaysTheInstance) {
@@ -212,7 +212,7 @@ TEST_F(CanvasesTest, TheFadeLayerAndContainersComeFromTheCanvasesContentFields) 
     auto& fade = eng::SceneObject::Create("Fade", &object).AddComponent<eng::ui::CanvasGroup>();
     auto& persistent = eng::SceneObject::Create("Persistent", &object).AddComponent<eng::RectTransform>();
     auto& temporary = eng::SceneObject::Create("Temporary", &object).AddComponent<eng::RectTransform>();
-    const eng::ContentLocation at("scenes/Game.json", "objects[0].components[1].fields");
+    const eng::ContentLocation at{"scenes/Game.json", "objects[0].components[1].fields"};
 
     auto& staticCanvas = static_cast<StaticCanvas&>(
         eng::ComponentRegistry::Add(object, "StaticCanvas", {{"fadeCanvasGroup", "Fade"}}, at, at));

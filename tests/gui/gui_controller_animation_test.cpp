@@ -198,7 +198,8 @@ TEST_F(AnimatedControllers, AGentleAnimationControllerWithoutAClipPlayerWarnsNam
     EXPECT_EQ(dialog.openedCount, 1);
     manager.Close(dialog);
     EXPECT_TRUE(InPool(dialog.GameObject()));
-    EXPECT_TRUE(dwtest::Logged(log, eng::LogType::Warning, "No GentleAnimation for guitest::GentleDialog"));
+    EXPECT_EQ(dwtest::Logged(log, eng::LogType::Warning, "No GentleAnimation for guitest::GentleDialog"),
+              dwtest::kDevLog);
 }
 
 TEST_F(AnimatedControllers, APopupControllerOpensAtOnceLeavingItsAlphaAndClosesByFadingItOut) {
@@ -222,7 +223,7 @@ TEST_F(AnimatedControllers, APopupControllerWithoutItsTweenerWarnsNamingItsClass
     RegisterPopupDialog(false);
     auto& dialog = manager.Show<PopupDialog>();
     EXPECT_EQ(dialog.openedCount, 1);
-    EXPECT_TRUE(dwtest::Logged(log, eng::LogType::Warning, "No PopupFX for guitest::PopupDialog"));
+    EXPECT_EQ(dwtest::Logged(log, eng::LogType::Warning, "No PopupFX for guitest::PopupDialog"), dwtest::kDevLog);
 }
 
 TEST_F(AnimatedControllers, AfterDisableAnimationEveryLaterOpenAndCloseOfThatInstanceCompletesAtOnce) {

@@ -69,8 +69,8 @@ TEST_F(GuiFactoryTest, AMissingTemplateIsLoggedWithTheFullClassNameAndFailsTheCr
         [&] { factory.CreateGuiObject<NeverAuthored>(); });
     EXPECT_TRUE(dwtest::Mentions(message, "Duelwise::TestScreens::NeverAuthored")) << message;
     EXPECT_TRUE(dwtest::Mentions(message, "templates/gui/NeverAuthored.json")) << message;
-    EXPECT_TRUE(dwtest::Logged(log, eng::LogType::Error,
-                               "No such gui in GuiPool: Duelwise::TestScreens::NeverAuthored"));
+    EXPECT_EQ(dwtest::Logged(log, eng::LogType::Error, "No such gui in GuiPool: Duelwise::TestScreens::NeverAuthored"),
+              dwtest::kDevLog);
     EXPECT_TRUE(eng::PoolManager::Pools()["GuiPool"].Spawned().empty());
 }
 

@@ -52,8 +52,9 @@ TEST_F(ClosingControllers, AControllerThatIsNotOpenGetsAWarningNamingItsFullClas
 
     manager.Close(rateUs);
 
-    EXPECT_TRUE(dwtest::Logged(log, eng::LogType::Warning,
-                               "Cannot close screen guitest::RateUsDialog. It's not in the GUI stack"));
+    EXPECT_EQ(dwtest::Logged(log, eng::LogType::Warning,
+                             "Cannot close screen guitest::RateUsDialog. It's not in the GUI stack"),
+              dwtest::kDevLog);
     EXPECT_EQ(StepsOf("RateUsDialog").size(), closesBefore);
     EXPECT_TRUE(tops.empty());
     EXPECT_TRUE(changes.empty());

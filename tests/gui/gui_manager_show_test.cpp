@@ -215,7 +215,8 @@ TEST_F(ShowingAController, WithoutATemplateFailsNamingTheClassAndLeavesWhatItsMo
     } catch (const Nimbrel::Gui::MissingGuiTemplateError& e) {
         EXPECT_NE(std::string(e.what()).find("guitest::UntemplatedDialog"), std::string::npos) << e.what();
     }
-    EXPECT_TRUE(dwtest::Logged(log, eng::LogType::Error, "No such gui in GuiPool: guitest::UntemplatedDialog"));
+    EXPECT_EQ(dwtest::Logged(log, eng::LogType::Error, "No such gui in GuiPool: guitest::UntemplatedDialog"),
+              dwtest::kDevLog);
     EXPECT_TRUE(lobby.IsHidden());
     EXPECT_EQ(StackClasses(), (Names{"LobbyScreen"}));
     EXPECT_EQ(Backdrop(), nullptr);

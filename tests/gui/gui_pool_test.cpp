@@ -113,8 +113,8 @@ TEST_F(GuiPoolTest, UnspawningAnObjectOfAnotherPoolLogsAndLeavesBothPoolsAsTheyW
     rows.Unspawn(other);
     others.Unspawn(spawnedAgain);
 
-    EXPECT_EQ(log.OfType(eng::LogType::Error).size(), 2u);
-    EXPECT_TRUE(dwtest::Logged(log, eng::LogType::Error, "Trying to unspawn object from another pool"));
+    EXPECT_EQ(log.OfType(eng::LogType::Error).size(), dwtest::kDevLog ? 2u : 0u);
+    EXPECT_EQ(dwtest::Logged(log, eng::LogType::Error, "Trying to unspawn object from another pool"), dwtest::kDevLog);
     EXPECT_TRUE(rows.IsSpawned(spawnedAgain));
     EXPECT_TRUE(others.IsSpawned(other));
     EXPECT_EQ(rows.FreeCount() + others.FreeCount(), 0u);
@@ -127,7 +127,7 @@ TEST_F(GuiPoolTest, UnspawningTwiceIsReportedTheSecondTime) {
     eng::SceneObject& row = pool.Spawn();
     pool.Unspawn(row);
     pool.Unspawn(row);
-    EXPECT_TRUE(dwtest::Logged(log, eng::LogType::Error, "Trying to unspawn object from another pool"));
+    EXPECT_EQ(dwtest::Logged(log, eng::LogType::Error, "Trying to unspawn object from another pool"), dwtest::kDevLog);
     EXPECT_EQ(pool.FreeCount(), 1u);
 }
 
@@ -149,8 +149,8 @@ TEST_F(GuiPoolTest, SpawnInParentPlacesTheRowAndKeepsTheTemplatesOffsetsWhenAske
 TEST_F(GuiPoolTest, SpawnInParentForAComponentTheTemplateLacksNamesBothAndPutsTheInstanceBack) {
     Pool pool(rowTemplate, &holder);
     EXPECT_EQ(pool.SpawnInParent<eng::LegacyAnimation>(list), nullptr);
-    EXPECT_TRUE(dwtest::Logged(log, eng::LogType::Error, "eng::LegacyAnimation"));
-    EXPECT_TRUE(dwtest::Logged(log, eng::LogType::Error, "'RowTemplate'"));
+    EXPECT_EQ(dwtest::Logged(log, eng::LogType::Error, "eng::LegacyAnimation"), dwtest::kDevLog);
+    EXPECT_EQ(dwtest::Logged(log, eng::LogType::Error, "'RowTemplate'"), dwtest::kDevLog);
     EXPECT_EQ(pool.SpawnedCount(), 0u);
     EXPECT_EQ(pool.FreeCount(), 1u);
 }
@@ -220,7 +220,7 @@ TEST_F(GuiPoolTest, AnInstanceWhosePoolIsGoneIsReportedInsteadOfReturned) {
     auto* mark = row.GetComponent<PoolComponent>();
     EXPECT_EQ(mark->OwnerPool(), nullptr);
     mark->Unspawn();
-    EXPECT_TRUE(dwtest::Logged(log, eng::LogType::Error, "belongs to no live pool"));
+    EXPECT_EQ(dwtest::Logged(log, eng::LogType::Error, "belongs to no live pool"), dwtest::kDevLog);
     EXPECT_TRUE(row.ActiveSelf());
 }
 

@@ -13,10 +13,13 @@
 #include "engine/scene_object.h"
 #include "engine/support/log_capture.h"
 #include "engine/ui/canvas_group.h"
+#include "utils/nimbrel_log.h"
 
 namespace dwtest {
 
 inline constexpr double kFrame = 1.0 / 60;
+// The GUI framework reports through the game's log, whose writes the shipped build compiles out.
+inline constexpr bool kDevLog = Nimbrel::Utils::NimbrelLog::WritesEnabled;
 
 // Whether `text` holds `part`, for messages.
 inline bool Mentions(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

@@ -102,7 +102,7 @@ TEST_F(SceneObjectExtensionsTest, RemoveAllChildrenDetachesAtOnceAndDestroysTheA
         std::vector<std::string> asked;
         std::function<bool(eng::Transform&)> predicate;
         if (rejected != nullptr) {
-            predicate = [&asked, rejected](eng::Transform& t) {
+            predicate = [&asked, rejected = rejected](eng::Transform& t) {
                 asked.push_back(t.Owner().Name());
                 return t.Owner().Name() != rejected;
             };

@@ -18,6 +18,13 @@ using Corvane::Common::InfoSystems::OwnLifecycleHookNames;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+// These classes hide engine hooks on purpose: they are the mistake the check reports,
+// and clang's -Woverloaded-virtual reports the same mistake at compile time.
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
+
 // Meant as its enable hook; the engine never calls it.
 class InfoWithOwnEnable : public BaseInfo<InfoWithOwnEnable> {
 public:
@@ -38,6 +45,10 @@ class SystemWithOwnFixedUpdate : public BaseSystem<AInfo> {
 public:
     void FixedUpdate(float /*dt*/) {}
 };
+
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
 
 using ProhibitedMethodsTest = InfoSystemsTest;
 

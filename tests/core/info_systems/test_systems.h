@@ -58,6 +58,7 @@ public:
     std::function<void(AInfo&)> onRegistered;
 
 protected:
+    using Recording::OnInfoRemoved;  // the framework's overloads stay visible
     void OnInfoRegistered(AInfo& info) override {
         Add("registered " + NameOf(info));
         if (onRegistered) onRegistered(info);
@@ -76,6 +77,7 @@ public:
     using Recording::Recording;
 
 protected:
+    using Recording::OnInfoRemoved;  // the framework's overloads stay visible
     void OnInfoRegistered(AInfo& info) override { Add("registered " + NameOf(info)); }
     void OnInfoRegistered(BInfo& info) override { Add("registered " + NameOf(info)); }
     void OnInfoRemoved(AInfo& info) override { Add("removed " + NameOf(info)); }
@@ -109,6 +111,7 @@ public:
     using Recording::Recording;
 
 protected:
+    using Recording::OnInfoRemoved;  // the framework's overloads stay visible
     void OnInfoRegistered(AInfo& info) override { Add("registered " + NameOf(info)); }
     void OnInfoRegistered(BInfo& info) override { Add("registered " + NameOf(info)); }
     void OnInfoRegistered(CInfo& info) override { Add("registered " + NameOf(info)); }
