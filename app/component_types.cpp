@@ -7,6 +7,7 @@
 #include "engine/content/component_registry.h"
 #include "engine/pool/spawn_pool.h"
 #include "engine/ui/ui_content.h"
+#include "gameplay/gameplay_component_types.h"
 #include "managers/m_config.h"
 #include "managers/m_data.h"
 #include "managers/m_sound.h"
@@ -54,6 +55,7 @@ void RegisterGameComponentTypes() {
     eng::ui::RegisterUiComponentTypes();
     Nimbrel::Gui::RegisterGuiComponentTypes();
     Nimbrel::Gui::RegisterGuiManagerComponentTypes();
+    Nimbrel::HyperCasualTemplate::RegisterGameplayComponentTypes();
     eng::ComponentRegistry::Register<App>("App", [](App& app, const eng::FieldReader& fields) {
         app.systemsChildName = fields.Optional<std::string>("systems", "");
     });
