@@ -10,6 +10,7 @@
 #include "engine/pool/spawn_pool.h"
 #include "engine/ui/ui_content.h"
 #include "engine/world/world_content.h"
+#include "gameplay/gameplay_component_types.h"
 #include "managers/m_config.h"
 #include "managers/m_data.h"
 #include "managers/m_sound.h"
@@ -53,6 +54,7 @@ void RegisterGameComponentTypes() {
     Nimbrel::Gui::RegisterGuiComponentTypes();
     Nimbrel::Gui::RegisterGuiManagerComponentTypes();
     RegisterCoreComponentTypes();
+    Nimbrel::HyperCasualTemplate::RegisterGameplayComponentTypes();
     RegisterManager("MConfig", [](eng::SceneObject& o, GameServices& s, const eng::FieldReader&) -> eng::Component& {
         return o.AddComponent<MConfig>(s.Configuration());
     });

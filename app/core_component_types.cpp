@@ -6,7 +6,7 @@
 #include "core/misc/debug_tools.h"
 #include "engine/content/component_registry.h"
 #include "engine/ui/ui_fields.h"
-#include "gui/path_field.h"
+#include "utils/path_field.h"
 
 namespace duelwise {
 namespace {

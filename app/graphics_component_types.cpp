@@ -7,7 +7,7 @@
 #include "engine/ui/ui_fields.h"
 #include "graphics/quality_dependent.h"
 #include "graphics/quality_manager.h"
-#include "gui/path_field.h"
+#include "utils/path_field.h"
 
 namespace duelwise {
 namespace {

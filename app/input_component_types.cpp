@@ -5,7 +5,7 @@
 #include "engine/content/component_registry.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_fields.h"
-#include "gui/path_field.h"
+#include "utils/path_field.h"
 #include "modules/input/m_input.h"
 #include "modules/input/ui_pointer_surface.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/component.h"
 #include "engine/rx/composite_disposable.h"
-#include "graphics/c_shaders_warm_up_helper.h"
+#include "contracts/graphics/c_shaders_warm_up_helper.h"
 
 namespace eng {
 namespace quality {

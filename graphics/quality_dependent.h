@@ -8,7 +8,7 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/rx/disposable.h"
-#include "graphics/c_qm.h"
+#include "contracts/graphics/c_qm.h"
 
 namespace eng {
 class SceneObject;

@@ -10,9 +10,9 @@
 #include "engine/device_rating/display_facts.h"
 #include "engine/device_rating/i_device_rating.h"
 #include "engine/rx/composite_disposable.h"
-#include "graphics/c_qm.h"
-#include "graphics/i_quality_manager.h"
-#include "managers/configs/quality_config.h"
+#include "contracts/graphics/c_qm.h"
+#include "contracts/graphics/i_quality_manager.h"
+#include "contracts/managers/configs/quality_config.h"
 
 namespace eng {
 class KeyValueStore;

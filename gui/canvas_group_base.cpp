@@ -11,7 +11,7 @@
 #include "engine/type_name.h"
 #include "engine/ui/object_path.h"
 #include "engine/ui/ui_fields.h"
-#include "gui/path_field.h"
+#include "utils/path_field.h"
 #include "utils/nimbrel_log.h"
 
 namespace Nimbrel::UI {

@@ -15,7 +15,7 @@
 #include "engine/content/field_reader.h"
 #include "engine/ui/canvas_group.h"
 #include "gui/base_scene_object.h"
-#include "gui/component_ref.h"
+#include "utils/component_ref.h"
 
 namespace Nimbrel::UI {
 

@@ -10,7 +10,7 @@
 #include "gui/canvases/static_canvas.h"
 #include "gui/gui_pool/pool_component.h"
 #include "gui/modal.h"
-#include "gui/path_field.h"
+#include "utils/path_field.h"
 #include "gui/trigger_scene_object.h"
 
 namespace Nimbrel::Gui {

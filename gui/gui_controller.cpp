@@ -10,7 +10,7 @@
 #include "engine/async/awaiters.h"
 #include "engine/log.h"
 #include "engine/ui/ui_fields.h"
-#include "gui/path_field.h"
+#include "utils/path_field.h"
 #include "engine/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "gui/canvases/static_canvas.h"

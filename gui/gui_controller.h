@@ -26,7 +26,7 @@
 #include "engine/content/field_reader.h"
 #include "engine/object.h"
 #include "engine/rx/composite_disposable.h"
-#include "gui/component_ref.h"
+#include "utils/component_ref.h"
 #include "gui/gui_controller_base.h"
 #include "gui/gui_popup_tweener.h"
 #include "utils/gentle_animation.h"

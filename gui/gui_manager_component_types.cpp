@@ -9,7 +9,7 @@
 #include "engine/ui/ui_fields.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_popup_tweener.h"
-#include "gui/path_field.h"
+#include "utils/path_field.h"
 
 namespace Nimbrel::Gui {
 namespace {

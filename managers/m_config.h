@@ -4,7 +4,7 @@
 
 #include "engine/component.h"
 #include "engine/rx/composite_disposable.h"
-#include "managers/c_config.h"
+#include "contracts/managers/c_config.h"
 #include "managers/configs/game_configuration.h"
 
 namespace Nimbrel::HyperCasualTemplate::Managers {

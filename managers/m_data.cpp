@@ -9,7 +9,7 @@
 #include "engine/async/routine.h"
 #include "engine/log.h"
 #include "managers/stored_arrays.h"
-#include "modules/vibrations/c_vibrations_manager.h"
+#include "contracts/modules/vibrations/c_vibrations_manager.h"
 #include "utils/manager_failure.h"
 
 namespace Nimbrel::HyperCasualTemplate::Managers {

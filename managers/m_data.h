@@ -10,9 +10,9 @@
 #include "engine/component.h"
 #include "engine/rx/composite_disposable.h"
 #include "engine/store/kv_store.h"
-#include "managers/c_collection.h"
-#include "managers/c_config.h"
-#include "managers/c_data.h"
+#include "contracts/managers/c_collection.h"
+#include "contracts/managers/c_config.h"
+#include "contracts/managers/c_data.h"
 
 namespace Nimbrel::HyperCasualTemplate::Managers {
 

@@ -11,9 +11,9 @@
 #include "engine/audio/audio_device.h"
 #include "engine/component.h"
 #include "engine/rx/composite_disposable.h"
-#include "managers/c_data.h"
-#include "managers/c_sound.h"
-#include "managers/configs/sound_config.h"
+#include "contracts/managers/c_data.h"
+#include "contracts/managers/c_sound.h"
+#include "contracts/managers/configs/sound_config.h"
 
 namespace Nimbrel::HyperCasualTemplate::Managers {
 

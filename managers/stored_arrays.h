@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "managers/skin_item_data.h"
+#include "contracts/managers/skin_item_data.h"
 
 namespace Nimbrel::HyperCasualTemplate::Managers {
 

@@ -12,7 +12,7 @@
 #include "engine/type_name.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
-#include "gui/c_gui.h"
+#include "contracts/gui/c_gui.h"
 #include "startup/fill_crawl.h"
 #include "startup/register_managers_task.h"
 #include "startup/scene_loading_task.h"

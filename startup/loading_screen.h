@@ -11,7 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
-#include "gui/component_ref.h"
+#include "utils/component_ref.h"
 #include "startup/loading_queue.h"
 #include "startup/multicast_callback.h"
 

@@ -6,7 +6,7 @@
 #include "engine/content/component_registry.h"
 #include "engine/scene_object.h"
 #include "engine/ui/ui_fields.h"
-#include "gui/path_field.h"
+#include "utils/path_field.h"
 #include "startup/loading_screen.h"
 
 namespace Nimbrel::HyperCasualTemplate::Initialization {

@@ -13,7 +13,7 @@
 #include "engine/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "gui/canvases/canvas_base.h"
-#include "gui/component_ref.h"
+#include "utils/component_ref.h"
 
 namespace Nimbrel::Gui::Canvases {
 

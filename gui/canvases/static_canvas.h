@@ -25,7 +25,7 @@
 #include "engine/object.h"
 #include "engine/ui/canvas_group.h"
 #include "gui/canvases/canvas_base.h"
-#include "gui/component_ref.h"
+#include "utils/component_ref.h"
 
 namespace Nimbrel::Gui::Canvases {
 

@@ -4,12 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "managers/configs/collection_config.h"
-#include "managers/configs/color_config.h"
-#include "managers/configs/core_config.h"
-#include "managers/configs/quality_config.h"
-#include "managers/configs/sound_config.h"
-#include "managers/configs/upgrades_config.h"
+#include "contracts/managers/configs/collection_config.h"
+#include "contracts/managers/configs/color_config.h"
+#include "contracts/managers/configs/core_config.h"
+#include "contracts/managers/configs/quality_config.h"
+#include "contracts/managers/configs/sound_config.h"
+#include "contracts/managers/configs/upgrades_config.h"
 #include "modules/vibrations/vibrations_config.h"
 
 namespace Nimbrel::HyperCasualTemplate::Configs {

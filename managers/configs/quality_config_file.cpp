@@ -1,6 +1,6 @@
 #include "engine/content/json_file.h"
 #include "managers/configs/config_files.h"
-#include "managers/configs/enum_names.h"
+#include "contracts/managers/configs/enum_names.h"
 #include "managers/configs/field_checks.h"
 
 namespace Nimbrel::HyperCasualTemplate::Configs {

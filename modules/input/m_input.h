@@ -11,7 +11,7 @@
 #include "engine/rx/composite_disposable.h"
 #include "engine/rx/reactive_command.h"
 #include "engine/ui/rect_transform.h"
-#include "modules/input/c_input.h"
+#include "contracts/modules/input/c_input.h"
 #include "modules/input/joystick_math.h"
 #include "modules/input/pointer_surface.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/component.h"
 #include "engine/rx/composite_disposable.h"
-#include "modules/vibrations/c_vibrations_manager.h"
+#include "contracts/modules/vibrations/c_vibrations_manager.h"
 #include "modules/vibrations/vibrations_config.h"
 
 namespace Corvane::Common::Modules::Vibrations {

@@ -21,7 +21,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/object_path.h"
 #include "gui/canvases/static_canvas.h"
-#include "managers/c_data.h"
+#include "contracts/managers/c_data.h"
 #include "startup/loading_screen.h"
 #include "startup/manager_contracts.h"
 #include "utils/broadcaster.h"

@@ -16,8 +16,8 @@
 #include "engine/scene_object.h"
 #include "engine/store/kv_store.h"
 #include "engine/support/log_capture.h"
-#include "graphics/c_qm.h"
-#include "graphics/c_shaders_warm_up_helper.h"
+#include "contracts/graphics/c_qm.h"
+#include "contracts/graphics/c_shaders_warm_up_helper.h"
 #include "graphics/quality_manager.h"
 #include "utils/nimbrel_log.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "managers/c_collection.h"
+#include "contracts/managers/c_collection.h"
 
 namespace {
 

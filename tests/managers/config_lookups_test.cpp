@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/random.h"
-#include "managers/configs/collection_config.h"
-#include "managers/configs/color_config.h"
-#include "managers/configs/core_config.h"
-#include "managers/configs/upgrades_config.h"
+#include "contracts/managers/configs/collection_config.h"
+#include "contracts/managers/configs/color_config.h"
+#include "contracts/managers/configs/core_config.h"
+#include "contracts/managers/configs/upgrades_config.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engine/content/content_error.h"
 #include "engine/scene/templates.h"
-#include "managers/configs/enum_names.h"
+#include "contracts/managers/configs/enum_names.h"
 #include "managers/support/config_files.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/log.h"
 #include "engine/scene_object.h"
 #include "engine/store/kv_store.h"
-#include "managers/c_data.h"
+#include "contracts/managers/c_data.h"
 #include "managers/m_config.h"
 #include "managers/m_data.h"
 #include "modules/vibrations/vibrations_manager.h"

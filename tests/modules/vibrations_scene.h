@@ -9,7 +9,7 @@
 #include "engine/engine.h"
 #include "engine/haptics/haptics.h"
 #include "engine/scene_object.h"
-#include "modules/vibrations/c_vibrations_manager.h"
+#include "contracts/modules/vibrations/c_vibrations_manager.h"
 #include "modules/vibrations/vibrations_manager.h"
 
 namespace modules_test {

@@ -23,7 +23,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
-#include "gui/c_gui.h"
+#include "contracts/gui/c_gui.h"
 #include "manager_contracts.h"
 #include "startup/loading_screen.h"
 #include "temp_scene_content.h"

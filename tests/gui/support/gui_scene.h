@@ -17,7 +17,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "gui/c_gui.h"
+#include "contracts/gui/c_gui.h"
 #include "gui/canvases/static_canvas.h"
 #include "gui/gui_factory.h"
 #include "gui/gui_type.h"

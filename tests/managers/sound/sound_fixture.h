@@ -14,8 +14,8 @@
 #include "engine/rx/composite_disposable.h"
 #include "engine/scene_object.h"
 #include "engine/support/log_capture.h"
-#include "managers/c_data.h"
-#include "managers/c_sound.h"
+#include "contracts/managers/c_data.h"
+#include "contracts/managers/c_sound.h"
 #include "managers/m_sound.h"
 
 namespace sound_test {

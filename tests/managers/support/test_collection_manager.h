@@ -8,7 +8,7 @@
 #include "core/contract_extension.h"
 #include "engine/component.h"
 #include "engine/rx/composite_disposable.h"
-#include "managers/c_collection.h"
+#include "contracts/managers/c_collection.h"
 
 namespace managers_test {
 

@@ -21,7 +21,7 @@
 #include "engine/platform/input_queue.h"
 #include "engine/scene_object.h"
 #include "engine/ui/rect_transform.h"
-#include "modules/input/c_input.h"
+#include "contracts/modules/input/c_input.h"
 #include "modules/input/m_input.h"
 #include "modules/input/queue_pointer_surface.h"
 

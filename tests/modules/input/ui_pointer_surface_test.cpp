@@ -7,7 +7,7 @@
 #include "../../engine/support/log_capture.h"
 #include "../../engine/ui/ui_fixture.h"
 #include "core/modules.h"
-#include "modules/input/c_input.h"
+#include "contracts/modules/input/c_input.h"
 #include "modules/input/m_input.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // What the rest of the game may ask of the quality manager.
 #include <functional>
 
-#include "managers/configs/quality_config.h"
+#include "contracts/managers/configs/quality_config.h"
 
 namespace Nimbrel::GameGraphics {
 

@@ -2,7 +2,7 @@
 // The contract CSound: how the screens and buttons ask for effect sounds by kind.
 #include "core/contract_t.h"
 #include "engine/rx/reactive_command.h"
-#include "managers/configs/sound_config.h"
+#include "contracts/managers/configs/sound_config.h"
 
 namespace Nimbrel::HyperCasualTemplate::Managers {
 

@@ -2,7 +2,7 @@
 // The contract CQM, through which the game reaches the quality manager.
 #include "core/contract_t.h"
 #include "engine/rx/reactive_property.h"
-#include "graphics/i_quality_manager.h"
+#include "contracts/graphics/i_quality_manager.h"
 
 namespace Nimbrel::GameGraphics {
 

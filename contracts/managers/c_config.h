@@ -7,11 +7,11 @@
 #include "core/contract_t.h"
 #include "engine/exceptions.h"
 #include "engine/rx/reactive_property.h"
-#include "managers/configs/collection_config.h"
-#include "managers/configs/color_config.h"
-#include "managers/configs/core_config.h"
-#include "managers/configs/quality_config.h"
-#include "managers/configs/upgrades_config.h"
+#include "contracts/managers/configs/collection_config.h"
+#include "contracts/managers/configs/color_config.h"
+#include "contracts/managers/configs/core_config.h"
+#include "contracts/managers/configs/quality_config.h"
+#include "contracts/managers/configs/upgrades_config.h"
 
 namespace Nimbrel::HyperCasualTemplate::Managers {
 

@@ -10,8 +10,8 @@
 
 #include "engine/content/content_location.h"
 #include "engine/content/field_types.h"
-#include "managers/configs/quality_config.h"
-#include "managers/configs/sound_config.h"
+#include "contracts/managers/configs/quality_config.h"
+#include "contracts/managers/configs/sound_config.h"
 
 namespace Nimbrel::HyperCasualTemplate::Configs {
 

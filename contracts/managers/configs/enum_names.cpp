@@ -1,4 +1,4 @@
-#include "managers/configs/enum_names.h"
+#include "contracts/managers/configs/enum_names.h"
 
 namespace Nimbrel::HyperCasualTemplate::Managers {
 

@@ -6,7 +6,7 @@
 #include "engine/rx/reactive_collection.h"
 #include "engine/rx/reactive_command.h"
 #include "engine/rx/reactive_property.h"
-#include "managers/skin_item_data.h"
+#include "contracts/managers/skin_item_data.h"
 
 namespace Nimbrel::HyperCasualTemplate::Managers {
 

@@ -8,7 +8,7 @@
 #include "engine/rx/reactive_collection.h"
 #include "engine/rx/reactive_command.h"
 #include "engine/rx/reactive_property.h"
-#include "managers/collection_item.h"
+#include "contracts/managers/collection_item.h"
 
 namespace Nimbrel::HyperCasualTemplate::Managers {
 

@@ -1,0 +1,9 @@
+#include "gameplay/gameplay_component_types.h"
+
+namespace Nimbrel::HyperCasualTemplate {
+
+void RegisterGameplayComponentTypes() {
+    // Gameplay types go here as they arrive (see the header).
+}
+
+}  // namespace Nimbrel::HyperCasualTemplate
