@@ -23,7 +23,9 @@ LoadingScreen* FindLoadingScreen(const eng::Scene& scene) {
     return nullptr;
 }
 
-void BootStartup(GameContext& context) {
+namespace {
+// Everything before the first scene; returns the services it opened.
+GameServices& BootServices(GameContext& context) {
     // The engine's start-up hooks: log capture and the routine host exist before any scene.
     Nimbrel::Utils::NimbrelLog::Init();
     Nimbrel::Utils::RoutineManager::Init();
@@ -37,8 +39,13 @@ void BootStartup(GameContext& context) {
     // The managers' services outlive the game scene: the persistent scene goes last.
     auto& services = eng::SceneObject::Create("GameServices");
     services.MarkDontDestroyOnLoad();
-    auto& opened = services.AddComponent<GameServices>(
+    return services.AddComponent<GameServices>(
         ServiceOptions{context.contentDir, context.dataDir, context.silentAudio, &context.renderer});
+}
+}  // namespace
+
+void BootStartup(GameContext& context) {
+    GameServices& opened = BootServices(context);
 
     // The loading screen authored in the loading scene runs the rest of the start-up.
     eng::Scene& loading = eng::SceneManager::LoadScene(kLoadingScene);
@@ -50,6 +57,11 @@ void BootStartup(GameContext& context) {
     }
     // The log has the details; the player hears of a replaced save on the first screen.
     if (opened.StoreRecovered()) screen->ShowNotice(kSaveRecoveredTerm);
+}
+
+void BootScene(GameContext& context, const std::string& scene) {
+    BootServices(context);
+    eng::SceneManager::LoadScene(scene);
 }
 
 }  // namespace duelwise

@@ -1,5 +1,7 @@
 #pragma once
 // The game's start-up, run once before the first frame.
+#include <string>
+
 #include "app/game_context.h"
 
 namespace eng {
@@ -23,6 +25,12 @@ inline constexpr const char* kSaveRecoveredTerm = "STR_SAVE_RECOVERED";
 // the content cannot start the game: the first template file that cannot be used
 // (ContentError; the log has each of them), no LoadingScreen there.
 void BootStartup(GameContext& context);
+
+// For authors and tests: the same start as BootStartup up to the services, then the
+// content scene `scene` (a name of scenes/scenes.json) alone, without the loading screen
+// and its start-up queue. Throws ContentError naming the scene list when `scene` is not
+// in it, or the file and field when it cannot be built.
+void BootScene(GameContext& context, const std::string& scene);
 
 // The first LoadingScreen below the roots of `scene` (inactive ones too), or null.
 Nimbrel::HyperCasualTemplate::Initialization::LoadingScreen* FindLoadingScreen(const eng::Scene& scene);

@@ -30,6 +30,8 @@ std::string UsageText() {
            "  --log-level LEVEL   how much of the log reaches standard error and the log file:\n"
            "                      error, warning (the default), info or off\n"
            "  --log-file FILE     also append the log to FILE\n"
+           "  --scene NAME        open the content scene NAME (of scenes/scenes.json) alone,\n"
+           "                      instead of the loading screen and the start-up\n"
            "  -h, --help          show this text\n"
            "Options take their value as the next argument or after '=' (--frames=60).\n";
 }
@@ -51,7 +53,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         };
         const bool takesValue = name == "--frames" || name == "--seed" || name == "--data-dir" || name == "--content" ||
-                                name == "--screenshot" || name == "--log-level" || name == "--log-file";
+                                name == "--screenshot" || name == "--log-level" || name == "--log-file" ||
+                                name == "--scene";
         const bool isFlag = name == "--headless" || name == "--help" || name == "-h" || name == "--debug-overlay";
         if (!takesValue && !isFlag) {
             if (name.rfind('-', 0) == 0) return fail("unknown option '" + name + "' (see --help)");
@@ -69,6 +72,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                            : name == "--seed"                                 ? "a number"
                            : name == "--log-level"                            ? "a level (error, warning, info or off)"
                            : name == "--screenshot" || name == "--log-file" ? "a file name"
+                           : name == "--scene"                                ? "a scene name"
                                                                               : "a directory";
         std::string value;
         if (inlineValue) {
@@ -96,6 +100,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             const auto level = ParseLogLevel(value);
             if (!level) return fail("option --log-level needs error, warning, info or off, not '" + value + "'");
             options.logLevel = *level;
+        } else if (name == "--scene") {
+            if (value.empty()) return fail("option --scene needs a scene name, not an empty value");
+            options.scene = value;
         } else if (name == "--log-file") {
             if (value.empty()) return fail("option --log-file needs a file name, not an empty value");
             options.logFile = value;

@@ -21,6 +21,7 @@ struct Options {
     std::string screenshot;              // PNG file of the last frame; empty: none
     LogLevel logLevel = LogLevel::Warning;  // how much of the log reaches standard error (and the log file)
     std::string logFile;                 // the log is also appended to this file; empty: none
+    std::string scene;                   // open this content scene instead of the start-up; empty: none
 };
 
 // Parses the arguments after the program name. Options take their value as the

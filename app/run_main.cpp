@@ -66,7 +66,11 @@ int RunMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         bool startupFailed = false;
         {
             Game game(*driver, {dataDir, paths->contentDir, options->headless});
-            game.Boot(BootStartup);
+            if (options->scene.empty()) {
+                game.Boot(BootStartup);
+            } else {
+                game.Boot([&](GameContext& context) { BootScene(context, options->scene); });
+            }
             game.UseQualitySettings(GameServices::Current().Quality());
             // A window shows the failure until the player closes it; a run without one has
             // nobody to show it to, so it stops in the frame that shows it.

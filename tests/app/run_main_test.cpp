@@ -180,3 +180,31 @@ TEST(RunMain, TheLogFileIsAppendedToWithTheSameLinesAndOneThatCannotBeOpenedIsAn
             << refused.err;
     }
 }
+
+// An author's scene opened alone: no loading screen, no start-up queue, only what the scene holds.
+TEST(RunMain, SceneOpensOneContentSceneAloneAndAnUnknownNameIsAFatalErrorNamingTheList) {
+    dwtest::TempDir dir;
+    const auto content = BrokenContent(dir, "scenes/scenes.json", R"(["Loading", "Game"])",
+                                       R"(["Loading", "Game", "Probe"])");
+    std::ofstream(content / "scenes" / "Probe.json") << R"({"name": "Probe", "objects": [
+        {"name": "Eye", "tag": "MainCamera", "position": [0, 0, -5],
+         "components": [{"type": "Camera", "fields": {"backgroundColor": "#1E90C8"}}]}]})";
+    const auto shot = dir / "probe.png";
+    const std::vector<std::string> common{"--headless", "--frames", "3", "--content", content.string(), "--data-dir",
+                                          (dir / "data").string(), "--screenshot", shot.string()};
+
+    auto args = common;
+    args.insert(args.end(), {"--scene", "Probe"});
+    const auto r = RunGame(args);
+    ASSERT_EQ(r.code, duelwise::kExitOk) << r.err;
+    const auto image = eng::render::LoadImageFile(shot);
+    EXPECT_EQ(image.At(270, 480), (eng::render::Color{0x1E, 0x90, 0xC8, 255})) << "the camera's sky fills the view";
+    EXPECT_EQ(image.DistinctColors(8), 1u) << "no loading screen over it";
+
+    args = common;
+    args.insert(args.end(), {"--scene", "Nope"});
+    const auto bad = RunGame(args);
+    EXPECT_EQ(bad.code, duelwise::kExitFatal);
+    EXPECT_NE(bad.err.find("Nope"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("scenes.json"), std::string::npos) << "names where scenes are listed: " << bad.err;
+}
