@@ -130,6 +130,16 @@ TEST_F(GltfErrorsTest, AFileThatIsNoModelSaysWhy) {
     EXPECT_NE(ErrorOf("models/x.gltf").find("missing.bin"), std::string::npos) << ErrorOf("models/x.gltf");
 }
 
+TEST_F(GltfErrorsTest, ABufferOutsideTheContentRootIsNotRead) {
+    dwtest::GltfTestModel gltf;
+    std::filesystem::create_directories(root / "content/models");
+    eng::Content::SetRoot(root / "content");
+    std::ofstream(root / "outside.bin", std::ios::binary) << gltf.Bin();  // a real file, one level above the root
+    std::ofstream(root / "content/models/x.gltf") << gltf.TextWithBufferFile("../../outside.bin");
+    EXPECT_NE(ErrorOf("models/x.gltf").find("File not found : ../../outside.bin"), std::string::npos)
+        << ErrorOf("models/x.gltf");
+}
+
 TEST_F(GltfErrorsTest, ATruncatedFileIsRefusedAtEveryLength) {
     dwtest::GltfTestModel gltf;
     for (const auto& [name, bytes] : {std::pair{"models/cut.glb", gltf.Glb()}, std::pair{"models/cut.gltf", gltf.Text()}}) {
