@@ -1,6 +1,5 @@
 #include "engine/world/gltf_reader.h"
 
-#include <climits>
 #include <filesystem>
 #include <limits>
 #include <optional>

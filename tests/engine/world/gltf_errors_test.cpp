@@ -44,7 +44,7 @@ protected:
 // Material 0 gets a base colour texture showing `image`.
 std::function<void(json&)> Textured(json image) {
     return [image](json& d) {
-        d["images"] = {image};
+        d["images"] = json::array({image});
         d["textures"] = {{{"source", 0}}};
         d["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"] = {{"index", 0}};
     };
