@@ -53,7 +53,9 @@ TEST_F(GltfTemplateTest, TheModelsNodesComeFirstWithWhatTheTemplateAddsByPath) {
                    {"nodes",
                     {{"Body/Head",
                       {{"components", {{{"type", "BlobShadow"}, {"fields", {{"radius", 0.25}}}}}},
-                       {"children", {{{"name", "Feather"}, {"position", {0, 1, 0}}}}}}}}},
+                       {"children",
+                        {{{"name", "Feather"}, {"position", {0, 1, 0}}},
+                         {{"name", "Copy"}, {"model", "models/thing.gltf"}}}}}}}},
                    {"children", {{{"name", "Label"}}}}});
     auto& thing = eng::Templates::Instantiate("Thing");
 
@@ -69,8 +71,11 @@ TEST_F(GltfTemplateTest, TheModelsNodesComeFirstWithWhatTheTemplateAddsByPath) {
     EXPECT_NE(head.GetComponent<eng::world::MeshRenderer>(), nullptr);  // the model's own
     ASSERT_NE(head.GetComponent<eng::world::BlobShadow>(), nullptr);
     EXPECT_FLOAT_EQ(head.GetComponent<eng::world::BlobShadow>()->Radius(), 0.25f);
-    ASSERT_EQ(head.Children().size(), 1u);
+    ASSERT_EQ(head.Children().size(), 2u);
     EXPECT_EQ(head.Child(0).Name(), "Feather");
+    // A child added to a node may hold a model of its own (a hat on a head).
+    ASSERT_EQ(head.Child(1).Children().size(), 2u);
+    EXPECT_EQ(head.Child(1).Child(0).Name(), "Body");
     // The whole tree woke with the template's root.
     EXPECT_TRUE(head.GetComponent<eng::world::MeshRenderer>()->IsActiveAndEnabled());
     // The template places the model; the model's node keeps its own transform below it.
