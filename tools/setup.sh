@@ -14,7 +14,7 @@ packages=(
   clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libbullet-dev
-  libglm-dev libimgui-dev fonts-dejavu-core
+  libglm-dev libimgui-dev libtinygltf-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
 )

@@ -30,6 +30,19 @@ bool IsComment(std::string_view key) { return key.substr(0, 2) == "//"; }
 
 }  // namespace
 
+std::string NearestName(std::string_view name, const std::vector<std::string>& candidates) {
+    std::string_view best;
+    std::size_t bestDistance = 3;  // beyond two edits a suggestion is more noise than help
+    for (const auto& candidate : candidates) {
+        const std::size_t d = Distance(name, candidate);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = candidate;
+        }
+    }
+    return std::string(best);
+}
+
 FieldReader::FieldReader(const nlohmann::json& object, std::string file, std::string path)
     : FieldReader(object, ContentLocation{std::move(file), std::move(path)}) {}
 
@@ -72,17 +85,9 @@ void FieldReader::RejectUnknownFields() const {
     for (const auto& [key, value] : _object->items()) {
         if (IsComment(key) || _known.count(key) > 0) continue;
         std::string problem = "unknown field";
-        std::string_view best;
-        std::size_t bestDistance = 3;  // beyond two edits a suggestion is more noise than help
-        for (const auto& known : _known) {
-            std::size_t d = Distance(key, known);
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = known;
-            }
-        }
+        const std::string best = NearestName(key, std::vector<std::string>(_known.begin(), _known.end()));
         if (!best.empty()) {
-            problem += " (did you mean '" + std::string(best) + "'?)";
+            problem += " (did you mean '" + best + "'?)";
         } else if (_known.empty()) {
             problem += " (this object takes no fields)";
         } else {

@@ -22,6 +22,10 @@
 
 namespace eng {
 
+// The candidate within two edits of `name` (letter case aside), the first of the nearest;
+// empty when none is that close. For "did you mean" in messages about misspelt names.
+std::string NearestName(std::string_view name, const std::vector<std::string>& candidates);
+
 class FieldReader {
 public:
     // Reads the object `object`, found at `path` of `file`. Throws ContentError naming

@@ -1,11 +1,59 @@
 #include "engine/scene/object_builder.h"
 
 #include "engine/content/component_registry.h"
+#include "engine/content/field_reader.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
+#include "engine/ui/object_path.h"
+#include "engine/world/model_cache.h"
 
 namespace eng {
 namespace {
+
+void Fill(SceneObject& object, const ObjectDef& def);
+
+void AddComponents(SceneObject& object, const std::vector<ComponentDef>& components) {
+    for (const auto& component : components) {
+        ComponentRegistry::Add(object, component.type, component.fields, component.typeAt, component.fieldsAt);
+    }
+}
+
+void AddChildren(SceneObject& object, const std::vector<ObjectDef>& children) {
+    for (const auto& childDef : children) {
+        SceneObject& child = SceneObject::Create(childDef.name, &object);
+        // Inactive children get their flag before their components, so nothing of
+        // theirs wakes even when the root is activated later.
+        child.SetActive(childDef.active);
+        Fill(child, childDef);
+    }
+}
+
+void CollectPaths(const SceneObject& object, const std::string& prefix, std::vector<std::string>& out) {
+    for (const auto& child : object.Children()) {
+        out.push_back(prefix + child->Name());
+        CollectPaths(*child, out.back() + "/", out);
+    }
+}
+
+[[noreturn]] void FailUnknownNode(SceneObject& object, const ObjectDef& def, const NodeDef& node) {
+    std::vector<std::string> paths;
+    CollectPaths(object, "", paths);
+    std::string problem = "no node '" + node.path + "' in " + def.model;
+    const std::string nearest = NearestName(node.path, paths);
+    if (!nearest.empty()) problem += " (did you mean '" + nearest + "'?)";
+    node.at.Fail(problem);
+}
+
+// The model's nodes become the object's first children; then what the file adds to them.
+void AddModel(SceneObject& object, const ObjectDef& def) {
+    world::AddModelNodes(*world::Models::Load(def.model), object);
+    for (const NodeDef& node : def.nodes) {
+        SceneObject* target = ui::FindByPath(object, node.path);
+        if (target == nullptr) FailUnknownNode(object, def, node);
+        AddComponents(*target, node.components);
+        AddChildren(*target, node.children);
+    }
+}
 
 void Fill(SceneObject& object, const ObjectDef& def) {
     object.SetTag(def.tag);
@@ -14,16 +62,9 @@ void Fill(SceneObject& object, const ObjectDef& def) {
     t.SetLocalPosition(def.position);
     t.SetLocalRotation(def.rotation);
     t.SetLocalScale(def.scale);
-    for (const auto& component : def.components) {
-        ComponentRegistry::Add(object, component.type, component.fields, component.typeAt, component.fieldsAt);
-    }
-    for (const auto& childDef : def.children) {
-        SceneObject& child = SceneObject::Create(childDef.name, &object);
-        // Inactive children get their flag before their components, so nothing of
-        // theirs wakes even when the root is activated later.
-        child.SetActive(childDef.active);
-        Fill(child, childDef);
-    }
+    if (!def.model.empty()) AddModel(object, def);
+    AddComponents(object, def.components);
+    AddChildren(object, def.children);
 }
 
 }  // namespace

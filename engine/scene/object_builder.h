@@ -7,6 +7,10 @@
 // Awake and OnEnable through the engine's usual order (parents before children,
 // components in the order written). So in Awake a component already finds its
 // siblings, its children and their fields.
+//
+// An object with a "model" gets the model's nodes as its first children (each with its
+// transform and mesh renderer, engine/world/model.h), then the components and children
+// its "nodes" entries add by path, then its own components and children.
 #include "engine/scene/object_def.h"
 #include "engine/scene_object.h"
 
@@ -21,8 +25,10 @@ SceneObject& CreateHeldInactive(const std::string& name, SceneObject* parent, Sc
 // Builds `def` under `parent`, or as a root of `scene` when `parent` is null. The
 // root comes back with ActiveSelf false whatever the file says: activate it with
 // `SetActive(def.active)` when the tree should come alive. Objects below keep their
-// authored flags. Throws ContentError when a component rejects its fields; the
-// partial tree is then destroyed (at the end of the frame; it never woke).
+// authored flags. Throws ContentError when a component rejects its fields, a model
+// cannot be read (naming the model's file) or a node path names no node (naming the
+// path, with the nearest one suggested); the partial tree is then destroyed (at the
+// end of the frame; it never woke).
 SceneObject& BuildHeldInactive(const ObjectDef& def, SceneObject* parent, Scene* scene);
 
 // Builds the tree once on a scratch root outside every scene of the engine and throws

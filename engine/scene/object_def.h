@@ -21,6 +21,16 @@ struct ComponentDef {
     ContentLocation fieldsAt;  // "…components[i].fields"
 };
 
+struct ObjectDef;
+
+// What a template adds to one node of its model: "nodes": {"Hips/Spine": {...}}.
+struct NodeDef {
+    std::string path;  // below the object holding the model, names joined by "/"
+    std::vector<ComponentDef> components;
+    std::vector<ObjectDef> children;
+    ContentLocation at;  // "…nodes.Hips/Spine", for errors at build time
+};
+
 // One object and its subtree. Transforms are local to the parent.
 struct ObjectDef {
     std::string name;
@@ -32,14 +42,21 @@ struct ObjectDef {
     glm::vec3 scale{1.0f};
     std::vector<ComponentDef> components;
     std::vector<ObjectDef> children;
+    // A model file whose nodes become the object's first children ("" for none), and
+    // what is added to them by path.
+    std::string model;
+    ContentLocation modelAt;
+    std::vector<NodeDef> nodes;
     ContentLocation at;  // where the object was written, for errors at build time
 };
 
 // Reads the object at `reader` with its children: "name" required; "active", "tag",
-// "layer" (a layer name), "position", "rotation", "scale", "components", "children"
-// optional. Throws ContentError naming the field for a bad value, an unknown field, an
-// unknown layer or an unknown component type. Component fields are checked when the
-// tree is validated (object_builder.h), since only the component knows them.
+// "layer" (a layer name), "position", "rotation", "scale", "components", "children",
+// "model" (a model file under the content root) and "nodes" (only with "model": an
+// object of paths, each {"components", "children"}) optional. Throws ContentError naming
+// the field for a bad value, an unknown field, an unknown layer or an unknown component
+// type. Component fields, the model file and the node paths are checked when the tree
+// is validated (object_builder.h), since only the component and the file know them.
 ObjectDef ReadObjectDef(const FieldReader& reader);
 
 }  // namespace eng
