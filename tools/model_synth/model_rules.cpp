@@ -7,7 +7,9 @@
 #include <set>
 #include <sstream>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 
 #include "tools/model_synth/gltf_read.h"
 #include "tools/model_synth/mesh_checks.h"
@@ -73,6 +75,25 @@ void CheckFigure(std::string_view file, const ReadModel& model, bool isFighter, 
         if (!(left > 0 && right < 0)) {
             problems.push_back(prefix + "node '" + side + ".L' must be on +x and '" + side +
                                ".R' on -x (the figure faces +z)");
+        }
+    }
+    // A part turns about its pivot, so the pivot must be on the part: a file with every
+    // pivot left at the origin would swing the shins about the floor.
+    for (const auto& part : FigureParts()) {
+        const auto& node = model.nodes[static_cast<std::size_t>(model.Find(part.name))];
+        if (node.mesh < 0) continue;
+        glm::vec3 least(std::numeric_limits<float>::infinity()), most(-std::numeric_limits<float>::infinity());
+        for (const auto& p : model.meshes[static_cast<std::size_t>(node.mesh)]) {
+            for (const auto& v : p.positions) {
+                least = glm::min(least, v);
+                most = glm::max(most, v);
+            }
+        }
+        const glm::vec3 slack(0.01f);
+        if (glm::any(glm::lessThan(glm::vec3(0), least - slack)) ||
+            glm::any(glm::greaterThan(glm::vec3(0), most + slack))) {
+            problems.push_back(prefix + "node '" + part.name +
+                               "': its pivot lies outside its mesh; put it at the joint the part turns about");
         }
     }
     const Extent e = MeasureInModelSpace(model);
