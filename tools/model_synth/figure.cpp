@@ -110,12 +110,11 @@ glm::vec3 HatSlotPosition(const FigureBuild& build) {
 Model BuildFigure(const std::string& name, const FigureBuild& b, const FigurePalette& palette) {
     Model m;
     m.name = name;
-    const Materials mat{m.MaterialIndex("Body", palette.body),
-                        m.MaterialIndex("Accent", palette.accent),
-                        m.MaterialIndex("Skin", palette.skin),
-                        m.MaterialIndex("Shoe", palette.shoe),
-                        m.MaterialIndex("Face", {0.13f, 0.1f, 0.12f, 1}, true),
-                        m.MaterialIndex("EyeShine", {1, 1, 1, 1}, true)};
+    const Materials mat{m.MaterialIndex("Body", palette.body), m.MaterialIndex("Accent", palette.accent),
+                        m.MaterialIndex("Skin", palette.skin), m.MaterialIndex("Shoe", palette.shoe),
+                        // A figure without a face (a closed helm) carries no face materials.
+                        b.face ? m.MaterialIndex("Face", {0.13f, 0.1f, 0.12f, 1}, true) : -1,
+                        b.face ? m.MaterialIndex("EyeShine", {1, 1, 1, 1}, true) : -1};
     const int root = m.AddNode(name, -1, glm::vec3(0));
     const float hipJoint = b.ankleHeight + b.lowerLeg + b.upperLeg;
     const int hips = m.AddNode("Hips", root, {0, hipJoint + 0.05f, 0});
