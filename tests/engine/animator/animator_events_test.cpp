@@ -95,12 +95,30 @@ TEST_F(AnimatorEventsTest, PlayingFromAMomentSkipsTheEventsBeforeIt) {
     EXPECT_EQ(heard, (std::vector<std::string>{"IdleEvent(,0,0)"}));
 }
 
-TEST_F(AnimatorEventsTest, BothStatesOfAFadeRaiseTheirEvents) {
+TEST_F(AnimatorEventsTest, DuringAFadeOnlyTheStateFadingInRaisesEvents) {
     animator.Play("Kik1", 0.25f);
     animator.CrossFade("Run1", 0.5f);
     Frames(1);
-    // The one fading out first, then the one fading in (entered at 0, so its event at 0 too).
-    EXPECT_EQ(heard, (std::vector<std::string>{"AttackEvent(left,2,3)", "StepEvent(,0,0)", "StepEvent(,1,0)"}));
+    // Kick passes its hit at 0.3 while fading out: silent. Run, entered at 0, raises both.
+    EXPECT_EQ(heard, (std::vector<std::string>{"StepEvent(,0,0)", "StepEvent(,1,0)"}));
+}
+
+TEST_F(AnimatorEventsTest, WhatTheOutgoingStatePassedInTheStepThatStartedTheFadeIsStillRaised) {
+    Use(R"({
+      "parameters": [{"name": "hurt", "type": "trigger"}],
+      "states": [
+        {"name": "Kik1", "clip": "Kick", "transitions": [{"to": "Run1", "conditions": [{"parameter": "hurt"}], "fade": 0.5}]},
+        {"name": "Run1", "clip": "Run", "loop": true}
+      ],
+      "events": {"Kick": [{"time": 0.3, "function": "AttackEvent"}, {"time": 0.6, "function": "IdleEvent"}]}
+    })");
+    Frames(1);  // to 0.25
+    animator.SetTrigger("hurt");
+    Frames(1);  // to 0.5: passes the hit, then the transition begins
+    EXPECT_EQ(heard, (std::vector<std::string>{"AttackEvent(,0,0)"}));
+    heard.clear();
+    Frames(1);  // the kick reaches 0.75 fading out: its 0.6 stays silent
+    EXPECT_TRUE(heard.empty()) << heard.front();
 }
 
 TEST_F(AnimatorEventsTest, SubscribersByFunctionNameHearTheirEventsUntilTheyDispose) {
