@@ -27,6 +27,15 @@ WrapMode ReadWrapMode(const FieldReader& reader) {
     reader.LocationOf("wrapMode").Fail("unknown wrap mode '" + text + "' (use once, loop or clampForever)");
 }
 
+// Key `i` of a curve at `time`, after the key before it at `previous` (for i > 0).
+void CheckKeyTime(const ContentLocation& keysAt, std::size_t i, float time, float previous) {
+    if (time < 0) keysAt.Index(i).Fail("a key time cannot be negative (found " + std::to_string(time) + ")");
+    if (i > 0 && !(time > previous)) {
+        keysAt.Index(i).Fail("time " + std::to_string(time) + " does not come after the previous key's " +
+                             std::to_string(previous) + "; give keys in ascending time order");
+    }
+}
+
 AnimationCurve ReadKeys(const FieldReader& curve) {
     const auto pairs = curve.Required<std::vector<glm::vec2>>("keys");
     const ContentLocation keysAt = curve.LocationOf("keys");
@@ -35,11 +44,7 @@ AnimationCurve ReadKeys(const FieldReader& curve) {
     keys.reserve(pairs.size());
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         const float time = pairs[i].x;
-        if (time < 0) keysAt.Index(i).Fail("a key time cannot be negative (found " + std::to_string(time) + ")");
-        if (i > 0 && !(time > pairs[i - 1].x)) {
-            keysAt.Index(i).Fail("time " + std::to_string(time) + " does not come after the previous key's " +
-                                 std::to_string(pairs[i - 1].x) + "; give keys in ascending time order");
-        }
+        CheckKeyTime(keysAt, i, time, i > 0 ? pairs[i - 1].x : 0);
         keys.push_back({time, pairs[i].y});
     }
     return AnimationCurve(std::move(keys));
@@ -73,11 +78,7 @@ TransformTrack ReadTrack(const FieldReader& curve, TrackProperty property) {
     keys.reserve(raw.size());
     for (std::size_t i = 0; i < raw.size(); ++i) {
         const float time = raw[i].x;
-        if (time < 0) keysAt.Index(i).Fail("a key time cannot be negative (found " + std::to_string(time) + ")");
-        if (i > 0 && !(time > raw[i - 1].x)) {
-            keysAt.Index(i).Fail("time " + std::to_string(time) + " does not come after the previous key's " +
-                                 std::to_string(raw[i - 1].x) + "; give keys in ascending time order");
-        }
+        CheckKeyTime(keysAt, i, time, i > 0 ? raw[i - 1].x : 0);
         TrackKey key;
         key.time = time;
         const glm::vec3 value(raw[i].y, raw[i].z, raw[i].w);

@@ -201,4 +201,50 @@ TEST_F(AnimatorEventsTest, AHandlerMayChangeStateAndAThrowingOneDoesNotStopTheOt
         << log.OfType(eng::LogType::Exception)[0].stackTrace;
 }
 
+// Events at exact times: each fires on the step that reaches its moment and never again
+// in that pass; a step of zero time raises only what waits at the entry moment.
+struct EventCase {
+    const char* what;
+    bool loop;
+    std::vector<double> steps;                         // seconds per frame
+    std::vector<std::vector<std::string>> expected;    // the events each frame raises
+};
+
+class AnimatorEventTimesTest : public AnimatorTest, public ::testing::WithParamInterface<EventCase> {};
+
+TEST_P(AnimatorEventTimesTest, EachEventFiresOnceOnTheStepThatReachesItsTime) {
+    const EventCase& c = GetParam();
+    engine.GetTime().maximumDeltaTime = 10;
+    shelf.Put(animatortest::MoveX("Beat", 1, 0, 1));
+    Use(std::string(R"({"states": [{"name": "Beat", "clip": "Beat", "loop": )") + (c.loop ? "true" : "false") +
+        R"(}], "events": {"Beat": [{"time": 0, "function": "Start"}, {"time": 0.5, "function": "Mid"},
+                                   {"time": 1, "function": "End"}]}})");
+    std::vector<std::string> heard;
+    for (const char* name : {"Start", "Mid", "End"}) {
+        animator.OnEvent(name, [&heard](const eng::AnimationEvent& e) { heard.push_back(e.functionName); });
+    }
+    animator.Play("Beat");
+    ASSERT_EQ(c.steps.size(), c.expected.size()) << c.what;
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+        heard.clear();
+        engine.Frame(c.steps[i]);
+        EXPECT_EQ(heard, c.expected[i]) << c.what << ", frame " << i;
+    }
+}
+
+using Heard = std::vector<std::string>;
+INSTANTIATE_TEST_SUITE_P(
+    Moments, AnimatorEventTimesTest,
+    ::testing::Values(
+        EventCase{"crossing", false, {0.25, 0.5, 0.5}, {Heard{"Start"}, Heard{"Mid"}, Heard{"End"}}},
+        EventCase{"landing exactly on", false, {0.5, 0.25, 0.25, 0.25}, {Heard{"Start", "Mid"}, Heard{}, Heard{"End"}, Heard{}}},
+        EventCase{"jumping past all of them", false, {2.0, 1.0}, {Heard{"Start", "Mid", "End"}, Heard{}}},
+        EventCase{"the clip's end reached exactly", false, {1.0, 0.5}, {Heard{"Start", "Mid", "End"}, Heard{}}},
+        // In a loop the end of one pass is the start of the next: End and Start share the moment.
+        EventCase{"looping", true, {0.75, 0.75, 0.5},
+                  {Heard{"Start", "Mid"}, Heard{"End", "Start", "Mid"}, Heard{"End", "Start"}}},
+        EventCase{"a frame spanning two loops", true, {0.25, 2.0},
+                  {Heard{"Start"}, Heard{"Mid", "End", "Start", "Mid", "End", "Start"}}},
+        EventCase{"zero-length steps", false, {0, 0, 0.5, 0}, {Heard{"Start"}, Heard{}, Heard{"Mid"}, Heard{}}}));
+
 }  // namespace
