@@ -5,6 +5,7 @@
 #include <glm/common.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/log.h"
 #include "engine/scene_object.h"
 #include "engine/transform.h"
 #include "engine/ui/object_path.h"
@@ -120,6 +121,15 @@ void PoseMixer::Apply(Transform& transform, std::map<std::string, float, std::le
                 break;
         }
     }
+}
+
+void MissingPartReport::operator()(const std::string& owner, const Object* context, const std::string& path,
+                                   const AnimationClip& clip, const std::string& below) {
+    if (!_reported.insert(clip.Name() + "\n" + path).second) return;
+    const std::string file = clip.Source().empty() ? "" : " (" + clip.Source() + ")";
+    Log::Error(owner + ": clip '" + clip.Name() + "'" + file + " animates '" + path + "', which names no object below '" +
+                   below + "'; fix the path in the clip or the part's name in the model",
+               context);
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 // Mixes the poses of several clip states into one and writes it to an object.
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -12,6 +13,7 @@
 
 namespace eng {
 
+class Object;
 class Transform;
 
 // Per property, the weighted mean of every pose that drives it: positions and scales
@@ -51,6 +53,21 @@ private:
     };
     std::map<std::pair<AnimatedProperty, std::string>, Sum> _sums;
     std::map<std::pair<std::string, TrackProperty>, TrackSum> _tracks;
+};
+
+// Reports a track whose path names no part, once per clip and path for its owner, as an
+// error naming the owner, the clip, its file and the path: a model without the part is a
+// content mistake to fix, not a reason to stop the rest of the pose.
+class MissingPartReport {
+public:
+    // `owner` says who plays the clip in the message ("Animator on 'Fighter'").
+    void operator()(const std::string& owner, const Object* context, const std::string& path,
+                    const AnimationClip& clip, const std::string& below);
+    // Forgets what was reported (a new controller may name the same paths again).
+    void Clear() { _reported.clear(); }
+
+private:
+    std::set<std::string, std::less<>> _reported;  // "<clip>\n<path>"
 };
 
 }  // namespace eng

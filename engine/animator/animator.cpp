@@ -82,7 +82,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         }
     }
     _warnedUnheard.clear();
-    _reportedMissing.clear();
+    _missingParts.Clear();
     Reset();
 }
 
@@ -322,12 +322,7 @@ void Animator::ApplyPose() {
     IAlphaTarget* target = alpha ? AlphaTarget() : nullptr;
     if (target != nullptr) _floats["alpha"] = target->Alpha();  // blend from what it shows now
     mixer.Apply(GetTransform(), _floats, [this](const std::string& path, const AnimationClip& clip) {
-        if (!_reportedMissing.insert(clip.Name() + "\n" + path).second) return;
-        const std::string file = clip.Source().empty() ? "" : " (" + clip.Source() + ")";
-        Log::Error(Describe() + ": clip '" + clip.Name() + "'" + file + " animates '" + path +
-                       "', which names no object below '" + GameObject().Name() +
-                       "'; fix the path in the clip or the part's name in the model",
-                   this);
+        _missingParts(Describe(), this, path, clip, GameObject().Name());
     });
     if (target != nullptr) target->SetAlpha(_floats["alpha"]);
 }

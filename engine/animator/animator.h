@@ -34,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/pose_mixer.h"
 #include "engine/animator/animation_event.h"
 #include "engine/animator/animator_controller.h"
 #include "engine/animator/animator_hash.h"
@@ -182,7 +183,7 @@ private:
     std::map<std::string, float, std::less<>> _floats;
     std::shared_ptr<Listeners> _listeners = std::make_shared<Listeners>();
     std::set<std::string, std::less<>> _warnedUnheard;  // function names already reported as unheard
-    std::set<std::string, std::less<>> _reportedMissing;  // "<clip>\n<path>" already reported
+    MissingPartReport _missingParts;
     int _mirrorParameter = -1;                            // index of a bool "mirror", or -1
 };
 
