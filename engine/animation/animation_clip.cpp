@@ -31,4 +31,14 @@ void AnimationClip::SetCurve(AnimatedProperty property, AnimationCurve curve, st
     _curves.push_back({property, std::move(floatName), std::move(curve)});
 }
 
+void AnimationClip::SetTrack(TransformTrack track) {
+    for (auto& existing : _tracks) {
+        if (existing.Path() == track.Path() && existing.Property() == track.Property()) {
+            existing = std::move(track);
+            return;
+        }
+    }
+    _tracks.push_back(std::move(track));
+}
+
 }  // namespace eng

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/content/content_error.h"
 #include "engine/content/field_reader.h"
 #include "engine/content/json_file.h"
 #include "engine/content/resources.h"
+#include "engine/transform.h"
 
 namespace eng {
 namespace {
@@ -25,6 +27,15 @@ WrapMode ReadWrapMode(const FieldReader& reader) {
     reader.LocationOf("wrapMode").Fail("unknown wrap mode '" + text + "' (use once, loop or clampForever)");
 }
 
+// Key `i` of a curve at `time`, after the key before it at `previous` (for i > 0).
+void CheckKeyTime(const ContentLocation& keysAt, std::size_t i, float time, float previous) {
+    if (time < 0) keysAt.Index(i).Fail("a key time cannot be negative (found " + std::to_string(time) + ")");
+    if (i > 0 && !(time > previous)) {
+        keysAt.Index(i).Fail("time " + std::to_string(time) + " does not come after the previous key's " +
+                             std::to_string(previous) + "; give keys in ascending time order");
+    }
+}
+
 AnimationCurve ReadKeys(const FieldReader& curve) {
     const auto pairs = curve.Required<std::vector<glm::vec2>>("keys");
     const ContentLocation keysAt = curve.LocationOf("keys");
@@ -33,14 +44,52 @@ AnimationCurve ReadKeys(const FieldReader& curve) {
     keys.reserve(pairs.size());
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         const float time = pairs[i].x;
-        if (time < 0) keysAt.Index(i).Fail("a key time cannot be negative (found " + std::to_string(time) + ")");
-        if (i > 0 && !(time > pairs[i - 1].x)) {
-            keysAt.Index(i).Fail("time " + std::to_string(time) + " does not come after the previous key's " +
-                                 std::to_string(pairs[i - 1].x) + "; give keys in ascending time order");
-        }
+        CheckKeyTime(keysAt, i, time, i > 0 ? pairs[i - 1].x : 0);
         keys.push_back({time, pairs[i].y});
     }
     return AnimationCurve(std::move(keys));
+}
+
+std::optional<TrackProperty> ParseTrackProperty(std::string_view name) {
+    for (TrackProperty p : {TrackProperty::LocalPosition, TrackProperty::LocalRotation, TrackProperty::LocalScale}) {
+        if (TrackPropertyName(p) == name) return p;
+    }
+    return std::nullopt;
+}
+
+// "" or names joined by single '/': what the animator can follow from the animated object.
+bool IsChildPath(std::string_view path) {
+    if (path.empty()) return true;
+    return path.front() != '/' && path.back() != '/' && path.find("//") == std::string_view::npos;
+}
+
+// A whole-vector curve: keys [time, x, y, z]; rotations are Euler degrees, as the object
+// trees write them, turned into quaternions here so that playback slerps.
+TransformTrack ReadTrack(const FieldReader& curve, TrackProperty property) {
+    const auto path = curve.Optional<std::string>("path", "");
+    if (!IsChildPath(path)) {
+        curve.LocationOf("path").Fail("'" + path + "' is not a path below the animated object; write child names "
+                                      "joined by single '/' (\"Hips/Spine\"), or \"\" for the object itself");
+    }
+    const auto raw = curve.Required<std::vector<glm::vec4>>("keys");
+    const ContentLocation keysAt = curve.LocationOf("keys");
+    if (raw.empty()) keysAt.Fail("a curve needs at least one [time, x, y, z] key");
+    std::vector<TrackKey> keys;
+    keys.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const float time = raw[i].x;
+        CheckKeyTime(keysAt, i, time, i > 0 ? raw[i - 1].x : 0);
+        TrackKey key;
+        key.time = time;
+        const glm::vec3 value(raw[i].y, raw[i].z, raw[i].w);
+        if (property == TrackProperty::LocalRotation) {
+            key.rotation = EulerToQuat(value);
+        } else {
+            key.vector = value;
+        }
+        keys.push_back(key);
+    }
+    return TransformTrack(path, property, std::move(keys));
 }
 
 }  // namespace
@@ -58,15 +107,34 @@ std::shared_ptr<const AnimationClip> ReadAnimationClip(const nlohmann::json& doc
         AnimationCurve curve;
     };
     std::vector<Read> read;
+    std::vector<TransformTrack> tracks;
     std::map<std::pair<AnimatedProperty, std::string>, std::size_t> seen;  // -> index in "curves"
+    std::map<std::pair<std::string, TrackProperty>, std::size_t> seenTracks;
     float lastKey = 0;
     for (std::size_t i = 0; i < curves.size(); ++i) {
         const FieldReader& curve = curves[i];
         const auto propertyName = curve.Required<std::string>("property");
+        if (const auto trackProperty = ParseTrackProperty(propertyName)) {
+            TransformTrack track = ReadTrack(curve, *trackProperty);
+            curve.RejectUnknownFields();
+            auto [at, added] = seenTracks.emplace(std::make_pair(track.Path(), *trackProperty), i);
+            if (!added) {
+                curve.LocationOf("property")
+                    .Fail(propertyName + " of '" + track.Path() + "' is already driven by curves[" +
+                          std::to_string(at->second) + "]; keep one curve per property and path");
+            }
+            lastKey = std::max(lastKey, track.EndTime());
+            tracks.push_back(std::move(track));
+            continue;
+        }
         const auto property = ParseAnimatedProperty(propertyName);
         if (!property) {
             curve.LocationOf("property")
-                .Fail("unknown property '" + propertyName + "' (known: " + AnimatedPropertyNames() + ")");
+                .Fail("unknown property '" + propertyName + "' (known: " + AnimatedPropertyNames() +
+                      ", localPosition, localRotation, localScale)");
+        }
+        if (curve.Has("path")) {
+            curve.LocationOf("path").Fail("only localPosition, localRotation and localScale curves take a path");
         }
         std::string floatName;
         if (*property == AnimatedProperty::Float) {
@@ -96,6 +164,8 @@ std::shared_ptr<const AnimationClip> ReadAnimationClip(const nlohmann::json& doc
 
     auto clip = std::make_shared<AnimationClip>(std::move(name), length, wrapMode);
     for (auto& r : read) clip->SetCurve(r.property, std::move(r.curve), std::move(r.floatName));
+    for (auto& track : tracks) clip->SetTrack(std::move(track));
+    clip->SetSource(file);
     return clip;
 }
 

@@ -14,7 +14,10 @@
 //
 // Properties: localPosition.x/y/z, localScale.x/y/z, localEulerAngles.x/y/z (degrees),
 // alpha, float (with "name"). Keys are [time, value] pairs in ascending time order,
-// joined by straight lines. Every mistake is a ContentError naming the file and field.
+// joined by straight lines. The whole-vector properties localPosition, localRotation
+// (Euler degrees, slerped) and localScale take a "path" to a part below the animated
+// object and keys [time, x, y, z] (content/animations/README.md). Every mistake is a
+// ContentError naming the file and field.
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -79,7 +79,7 @@ void LegacyAnimation::Sample() {
     for (const auto& state : _states) {
         if (state->Enabled()) mixer.Add(state->Clip(), state->Time(), state->Weight());
     }
-    if (!mixer.Empty()) mixer.Apply(GetTransform(), _floats);
+    ApplyMix(mixer);
 }
 
 void LegacyAnimation::Update() {
@@ -107,7 +107,14 @@ void LegacyAnimation::Update() {
         state->SetTime(time);
         mixer.Add(state->Clip(), time, state->Weight());
     }
-    if (!mixer.Empty()) mixer.Apply(GetTransform(), _floats);
+    ApplyMix(mixer);
+}
+
+void LegacyAnimation::ApplyMix(const PoseMixer& mixer) {
+    if (mixer.Empty()) return;
+    mixer.Apply(GetTransform(), _floats, [this](const std::string& path, const AnimationClip& clip) {
+        _missingParts("LegacyAnimation on '" + GameObject().Name() + "'", this, path, clip, GameObject().Name());
+    });
 }
 
 std::optional<float> LegacyAnimation::FloatValue(std::string_view name) const {

@@ -10,6 +10,7 @@
 
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_state.h"
+#include "engine/animation/pose_mixer.h"
 #include "engine/component.h"
 
 namespace eng {
@@ -72,8 +73,10 @@ protected:
 
 private:
     void StopState(AnimationState& state);
+    void ApplyMix(const PoseMixer& mixer);
     std::vector<std::unique_ptr<AnimationState>> _states;
     std::map<std::string, float, std::less<>> _floats;
+    MissingPartReport _missingParts;
 };
 
 }  // namespace eng

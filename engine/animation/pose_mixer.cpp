@@ -1,8 +1,14 @@
 #include "engine/animation/pose_mixer.h"
 
+#include <algorithm>
+
+#include <glm/common.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/log.h"
+#include "engine/scene_object.h"
 #include "engine/transform.h"
+#include "engine/ui/object_path.h"
 
 namespace eng {
 namespace {
@@ -38,16 +44,31 @@ Slot SlotOf(P property) {
 
 }  // namespace
 
-void PoseMixer::Add(const AnimationClip& clip, float time, float weight) {
+void PoseMixer::Add(const AnimationClip& clip, float time, float weight, bool mirror) {
     if (!(weight > 0)) return;
     for (const auto& binding : clip.Curves()) {
         Sum& sum = _sums[{binding.property, binding.floatName}];
         sum.weighted += binding.curve.Evaluate(time) * weight;
         sum.weight += weight;
     }
+    for (const auto& track : clip.Tracks()) {
+        TrackSum& sum = _tracks[{mirror ? MirrorPath(track.Path()) : track.Path(), track.Property()}];
+        if (sum.clip == nullptr) sum.clip = &clip;
+        if (track.Property() == TrackProperty::LocalRotation) {
+            glm::quat q = track.SampleRotation(time);
+            if (mirror) q = glm::quat(q.w, q.x, -q.y, -q.z);
+            sum.rotation = sum.weight > 0 ? glm::slerp(sum.rotation, q, weight / (sum.weight + weight)) : q;
+        } else {
+            glm::vec3 v = track.SampleVector(time);
+            if (mirror && track.Property() == TrackProperty::LocalPosition) v.x = -v.x;
+            sum.weighted += v * weight;
+        }
+        sum.weight += weight;
+    }
 }
 
-void PoseMixer::Apply(Transform& transform, std::map<std::string, float, std::less<>>& floats) const {
+void PoseMixer::Apply(Transform& transform, std::map<std::string, float, std::less<>>& floats,
+                      const MissingPath& missing) const {
     glm::vec3 vectors[3] = {transform.LocalPosition(), transform.LocalScale(), glm::vec3(0)};
     bool touched[3] = {false, false, false};
     int eulerAxes = 0;
@@ -78,6 +99,37 @@ void PoseMixer::Apply(Transform& transform, std::map<std::string, float, std::le
     if (touched[0]) transform.SetLocalPosition(vectors[0]);
     if (touched[1]) transform.SetLocalScale(vectors[1]);
     if (touched[2]) transform.SetLocalEulerAngles(vectors[2]);
+
+    for (const auto& [key, sum] : _tracks) {
+        const auto& [path, property] = key;
+        SceneObject* part = ui::FindByPath(transform.Owner(), path);
+        if (part == nullptr) {
+            if (missing) missing(path, *sum.clip);
+            continue;
+        }
+        Transform& target = part->GetTransform();
+        const float w = std::min(sum.weight, 1.0f);
+        switch (property) {
+            case TrackProperty::LocalPosition:
+                target.SetLocalPosition(glm::mix(target.LocalPosition(), sum.weighted / sum.weight, w));
+                break;
+            case TrackProperty::LocalScale:
+                target.SetLocalScale(glm::mix(target.LocalScale(), sum.weighted / sum.weight, w));
+                break;
+            case TrackProperty::LocalRotation:
+                target.SetLocalRotation(w >= 1 ? sum.rotation : glm::slerp(target.LocalRotation(), sum.rotation, w));
+                break;
+        }
+    }
+}
+
+void MissingPartReport::operator()(const std::string& owner, const Object* context, const std::string& path,
+                                   const AnimationClip& clip, const std::string& below) {
+    if (!_reported.insert(clip.Name() + "\n" + path).second) return;
+    const std::string file = clip.Source().empty() ? "" : " (" + clip.Source() + ")";
+    Log::Error(owner + ": clip '" + clip.Name() + "'" + file + " animates '" + path + "', which names no object below '" +
+                   below + "'; fix the path in the clip or the part's name in the model",
+               context);
 }
 
 }  // namespace eng

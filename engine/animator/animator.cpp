@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/scene_object.h"
 #include "engine/tween/alpha_target.h"
+#include "engine/ui/object_path.h"
 
 namespace eng {
 namespace {
@@ -69,12 +70,19 @@ void CheckLayer(int layer, const std::string& who) {
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     _controller = std::move(controller);
     _eventsOfState.clear();
+    _mirrorParameter = -1;
     if (_controller) {
         for (const auto& state : _controller->States()) {
             _eventsOfState.push_back(&_controller->EventsOf(state.clip->Name()));
         }
+        const int mirror = _controller->FindParameter(kMirrorParameter);
+        if (mirror >= 0 && _controller->Parameters()[static_cast<std::size_t>(mirror)].type ==
+                               AnimatorParameterType::Bool) {
+            _mirrorParameter = mirror;
+        }
     }
     _warnedUnheard.clear();
+    _missingParts.Clear();
     Reset();
 }
 
@@ -168,8 +176,34 @@ std::shared_ptr<const AnimationClip> Animator::Freeze(const std::vector<const An
     if (except != nullptr) {
         for (const auto& binding : except->Curves()) keys.erase({binding.property, binding.floatName});
     }
-    if (keys.empty()) return nullptr;
+    // Tracks by the part they move now: mirrored while the pose is, but the old frozen
+    // pose holds real values at real paths already.
+    std::set<std::pair<std::string, TrackProperty>> parts;
+    auto partsOf = [&](const AnimationClip& clip) {
+        const bool mirror = Mirrored() && &clip != _fade.frozen.get();
+        std::vector<std::pair<std::string, TrackProperty>> out;
+        for (const auto& track : clip.Tracks()) {
+            out.emplace_back(mirror ? MirrorPath(track.Path()) : track.Path(), track.Property());
+        }
+        return out;
+    };
+    for (const AnimationClip* clip : clips) {
+        for (auto& part : partsOf(*clip)) parts.insert(std::move(part));
+    }
+    if (except != nullptr) {
+        for (const auto& part : partsOf(*except)) parts.erase(part);
+    }
+    if (keys.empty() && parts.empty()) return nullptr;
     auto frozen = std::make_shared<AnimationClip>("frozen pose", 0.0f);
+    for (const auto& [path, property] : parts) {
+        SceneObject* object = ui::FindByPath(GameObject(), path);
+        if (object == nullptr) continue;  // ApplyPose reports it
+        const Transform& at = object->GetTransform();
+        TrackKey key;
+        key.rotation = at.LocalRotation();
+        key.vector = property == TrackProperty::LocalScale ? at.LocalScale() : at.LocalPosition();
+        frozen->SetTrack(TransformTrack(path, property, {key}));
+    }
     for (const auto& [property, floatName] : keys) {
         float value = 0;
         if (property == AnimatedProperty::Alpha) {
@@ -205,13 +239,16 @@ void Animator::LateUpdate() {
 
 void Animator::Step(double seconds) {
     const auto hold = _controller;  // a handler may set another controller while these events are delivered
+    static const std::vector<AnimationEvent> kSilent;
     std::vector<const AnimationEvent*> passed;
     if (!_fade.active || _fade.sourceLive) {
-        _current.Advance(Definition(_current), seconds, *_eventsOfState[static_cast<std::size_t>(_current.state)],
-                         passed);
+        // Once a fade has begun the state fading out is silent: a kick cut short by a
+        // stagger lands no hit and sends nobody back to idle.
+        const auto& events = _fade.active ? kSilent : *_eventsOfState[static_cast<std::size_t>(_current.state)];
+        _current.Advance(Definition(_current), seconds * SpeedMultiplier(Definition(_current)), events, passed);
     }
     if (_fade.active) {
-        _fade.next.Advance(Definition(_fade.next), seconds,
+        _fade.next.Advance(Definition(_fade.next), seconds * SpeedMultiplier(Definition(_fade.next)),
                            *_eventsOfState[static_cast<std::size_t>(_fade.next.state)], passed);
         _fade.elapsed += seconds;
         if (_fade.elapsed >= _fade.duration) {
@@ -265,23 +302,28 @@ IAlphaTarget* Animator::AlphaTarget() const { return GameObject().GetComponent<I
 void Animator::ApplyPose() {
     PoseMixer mixer;
     bool alpha = false;
-    auto add = [&](const AnimationClip& clip, float time, float weight) {
+    const bool mirror = Mirrored();
+    auto add = [&](const AnimationClip& clip, float time, float weight, bool mirrored) {
         if (!(weight > 0)) return;
-        mixer.Add(clip, time, weight);
+        mixer.Add(clip, time, weight, mirrored);
         alpha = alpha || DrivesAlpha(clip);
     };
     if (!_fade.active) {
-        add(*Definition(_current).clip, _current.SampleTime(Definition(_current)), 1);
+        add(*Definition(_current).clip, _current.SampleTime(Definition(_current)), 1, mirror);
     } else {
         const float w = static_cast<float>(std::clamp(_fade.elapsed / _fade.duration, 0.0, 1.0));
-        if (_fade.sourceLive) add(*Definition(_current).clip, _current.SampleTime(Definition(_current)), 1 - w);
-        if (_fade.frozen) add(*_fade.frozen, 0, 1 - w);
-        add(*Definition(_fade.next).clip, _fade.next.SampleTime(Definition(_fade.next)), w);
+        if (_fade.sourceLive) {
+            add(*Definition(_current).clip, _current.SampleTime(Definition(_current)), 1 - w, mirror);
+        }
+        if (_fade.frozen) add(*_fade.frozen, 0, 1 - w, false);  // real values at real paths
+        add(*Definition(_fade.next).clip, _fade.next.SampleTime(Definition(_fade.next)), w, mirror);
     }
     if (mixer.Empty()) return;
     IAlphaTarget* target = alpha ? AlphaTarget() : nullptr;
     if (target != nullptr) _floats["alpha"] = target->Alpha();  // blend from what it shows now
-    mixer.Apply(GetTransform(), _floats);
+    mixer.Apply(GetTransform(), _floats, [this](const std::string& path, const AnimationClip& clip) {
+        _missingParts(Describe(), this, path, clip, GameObject().Name());
+    });
     if (target != nullptr) target->SetAlpha(_floats["alpha"]);
 }
 
@@ -388,6 +430,15 @@ bool Animator::HasParameter(std::string_view name) const {
     return _controller && _controller->FindParameter(name) >= 0;
 }
 
+bool Animator::Mirrored() const {
+    return _mirrorParameter >= 0 && _values[static_cast<std::size_t>(_mirrorParameter)] != 0;
+}
+
+double Animator::SpeedMultiplier(const AnimatorControllerState& state) const {
+    if (state.speedParameter < 0) return 1;
+    return std::max(0.0, _values[static_cast<std::size_t>(state.speedParameter)]);  // no reverse playback
+}
+
 void Animator::SetSpeed(float speed) {
     if (!(speed >= 0) || !std::isfinite(speed)) {
         throw std::invalid_argument(Describe() + ": SetSpeed(" + std::to_string(speed) +
@@ -406,6 +457,7 @@ AnimatorStateInfo Animator::InfoOf(const detail::StatePlayback& playback) const 
     info.normalizedTime = playback.NormalizedTime(state);
     info.length = state.clip->Length();
     info.speed = state.speed;
+    info.speedMultiplier = static_cast<float>(SpeedMultiplier(state));
     info.loop = state.loop;
     return info;
 }

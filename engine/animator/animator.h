@@ -8,14 +8,21 @@
 // before it (enabled earlier) see the previous frame's pose. Each update, in order:
 //   1. the playing state (and the one fading in) move on by the frame's time: game time
 //      (Time::deltaTime, so it follows the time scale) or, in UnscaledTime mode, real
-//      time; × the animator's speed × each state's speed; a finished fade hands over;
+//      time; × the animator's speed × each state's speed × the value of the state's
+//      speed parameter, if it has one (below 0 counts as 0); a finished fade hands over;
 //   2. transitions are tried: any-state ones first (also during a fade), then the
 //      playing state's (not during a fade), each in file order; at most one fires;
-//   3. the pose is written: each clip's curves by weight (1 − w for the state fading out,
-//      w for the one fading in); alpha also goes to the object's IAlphaTarget, if any;
-//   4. the events the step passed (of the state fading out as well as of the one fading
-//      in) are delivered, in time order: to every
+//   3. the pose is written: each clip's curves and tracks by weight (1 − w for the state
+//      fading out, w for the one fading in; positions and scales lerped, rotations
+//      slerped), tracks to the parts at their paths below this object (a path that names
+//      none is reported once per clip and path); while the bool parameter "mirror" is
+//      true the tracks are mirrored (PoseMixer::Add); alpha also goes to the object's
+//      IAlphaTarget, if any;
+//   4. the events the step passed are delivered, in time order: to every
 //      AnimationEventReceiver on this object, then to OnEvent subscribers of that name.
+//      Once a fade has begun only the state fading in raises events: the one fading out
+//      is silent from the first step after the fade began (what it passed before, in the
+//      step that started the fade, is still delivered).
 // A handler that disables or destroys the animator stops the rest of that delivery.
 #include <cstdint>
 #include <functional>
@@ -27,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/pose_mixer.h"
 #include "engine/animator/animation_event.h"
 #include "engine/animator/animator_controller.h"
 #include "engine/animator/animator_hash.h"
@@ -104,6 +112,9 @@ public:
     // (which frees the handler at once) or the animator is destroyed.
     rx::Disposable OnEvent(std::string functionName, std::function<void(const AnimationEvent&)> handler);
 
+    // The bool parameter that mirrors the pose while true, when the controller has it.
+    static constexpr std::string_view kMirrorParameter = "mirror";
+
     // AnimatorHash(name): the id states are compared by.
     static std::int32_t StringToHash(std::string_view name) { return AnimatorHash(name); }
 
@@ -149,6 +160,8 @@ private:
                                                 const AnimationClip* except, const AnimationClip& toward,
                                                 float towardTime) const;
     void ApplyPose();
+    bool Mirrored() const;
+    double SpeedMultiplier(const AnimatorControllerState& state) const;
     void Deliver(const std::vector<const AnimationEvent*>& passed);
     const AnimatorControllerState& Definition(const detail::StatePlayback& playback) const;
     AnimatorStateInfo InfoOf(const detail::StatePlayback& playback) const;
@@ -170,6 +183,8 @@ private:
     std::map<std::string, float, std::less<>> _floats;
     std::shared_ptr<Listeners> _listeners = std::make_shared<Listeners>();
     std::set<std::string, std::less<>> _warnedUnheard;  // function names already reported as unheard
+    MissingPartReport _missingParts;
+    int _mirrorParameter = -1;                            // index of a bool "mirror", or -1
 };
 
 }  // namespace eng

@@ -131,6 +131,21 @@ void AnimatorController::SetDefaultState(int state) {
     _defaultState = state;
 }
 
+void AnimatorController::SetSpeedParameter(int state, int parameter) {
+    if (state < 0 || state >= static_cast<int>(_states.size())) {
+        Refuse("state index " + std::to_string(state) + " does not exist");
+    }
+    if (parameter < 0 || parameter >= static_cast<int>(_parameters.size())) {
+        Refuse("parameter index " + std::to_string(parameter) + " does not exist");
+    }
+    const AnimatorParameter& p = _parameters[static_cast<std::size_t>(parameter)];
+    if (p.type != AnimatorParameterType::Float) {
+        Refuse(std::string(AnimatorParameterTypeName(p.type)) + " parameter '" + p.name +
+               "' cannot multiply a speed; use a float parameter");
+    }
+    _states[static_cast<std::size_t>(state)].speedParameter = parameter;
+}
+
 void AnimatorController::AddEvent(AnimationEvent event) {
     auto player = std::find_if(_states.begin(), _states.end(),
                                [&](const auto& s) { return s.clip->Name() == event.clipName; });

@@ -26,6 +26,7 @@ struct AnimatorControllerState {
     std::int32_t fullPathHash = 0;
     std::shared_ptr<const AnimationClip> clip;
     float speed = 1;
+    int speedParameter = -1;  // a float parameter multiplying `speed`, or -1
     bool loop = false;
     std::vector<AnimatorTransition> transitions;
 };
@@ -59,6 +60,9 @@ public:
     // Besides the checks above it needs conditions and takes no exit time.
     void AddAnyStateTransition(AnimatorTransition transition);
     void SetDefaultState(int state);
+    // Makes the float parameter `parameter` multiply the speed of `state`. Refuses unknown
+    // indices and a parameter that is not a float.
+    void SetSpeedParameter(int state, int parameter);
     // Adds an event to `event.clipName`, kept in time order. Refuses a clip no state
     // plays, an empty function name, and a time outside the clip.
     void AddEvent(AnimationEvent event);

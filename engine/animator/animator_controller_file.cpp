@@ -174,7 +174,19 @@ void ReadStates(const FieldReader& reader, AnimatorController& controller, const
         const float speed = state.Optional<float>("speed", 1);
         if (speed < 0) state.LocationOf("speed").Fail("a speed must be 0 or more (reverse playback is not supported)");
         const bool loop = state.Optional<bool>("loop", clip->GetWrapMode() == WrapMode::Loop);
-        At(state.LocationOf("name"), [&] { return controller.AddState(name, clip, speed, loop); });
+        const int index = At(state.LocationOf("name"), [&] { return controller.AddState(name, clip, speed, loop); });
+        if (state.Has("speedParameter")) {
+            const auto parameter = state.Required<std::string>("speedParameter");
+            const int p = controller.FindParameter(parameter);
+            if (p < 0) {
+                state.LocationOf("speedParameter")
+                    .Fail("no parameter named '" + parameter + "' (parameters: " + controller.ParameterNames() + ")");
+            }
+            At(state.LocationOf("speedParameter"), [&] {
+                controller.SetSpeedParameter(index, p);
+                return 0;
+            });
+        }
     }
     if (reader.Has("defaultState")) {
         const auto name = reader.Required<std::string>("defaultState");

@@ -19,6 +19,7 @@ struct AnimatorStateInfo {
     float normalizedTime = 0;
     float length = 0;  // the clip's length in seconds
     float speed = 1;   // the state's own speed
+    float speedMultiplier = 1;  // its speed parameter's value (1 without one)
     bool loop = false;
 
     // Whether this is the state `nameOrPath`, by short name or full path.

@@ -38,21 +38,29 @@ void StatePlayback::Advance(const AnimatorControllerState& definition, double se
     const double length = definition.clip->Length();
     // Absolute moments (event time + k passes) in (from, to], or [from, to] right after entry.
     auto inWindow = [&](double moment) { return (includeFrom ? moment >= from : moment > from) && moment <= to; };
-    std::vector<std::pair<double, const AnimationEvent*>> due;
+    struct Due {
+        double moment;
+        double pass;
+        const AnimationEvent* event;
+    };
+    std::vector<Due> due;
     for (const auto& event : events) {
         if (!definition.loop || length <= 0) {
-            if (inWindow(event.time)) due.emplace_back(event.time, &event);
+            if (inWindow(event.time)) due.push_back({event.time, 0, &event});
             continue;
         }
         // The first pass k whose moment can lie in the window, then every later one up to `to`.
         double k = std::max(0.0, std::floor((from - event.time) / length));
         for (double moment = event.time + k * length; moment <= to; moment = event.time + (++k) * length) {
-            if (inWindow(moment)) due.emplace_back(moment, &event);
+            if (inWindow(moment)) due.push_back({moment, k, &event});
         }
     }
-    // Stable: events at one moment keep the controller's order.
-    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [moment, event] : due) passed.push_back(event);
+    // At one moment the end of a pass comes before the start of the next; events of one
+    // pass at one moment keep the controller's order (stable).
+    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
+        return a.moment != b.moment ? a.moment < b.moment : a.pass < b.pass;
+    });
+    for (const Due& d : due) passed.push_back(d.event);
 }
 
 }  // namespace eng::detail

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -116,7 +117,49 @@ INSTANTIATE_TEST_SUITE_P(
         BadClip{"a negative length", R"({"length": -1, "curves": [{"property": "alpha", "keys": [[0, 1]]}]})",
                 "length", "cannot be negative"},
         BadClip{"a length that is text", R"({"length": "1s", "curves": [{"property": "alpha", "keys": [[0, 1]]}]})",
-                "length", "expected a number"}));
+                "length", "expected a number"},
+        BadClip{"a path on a curve of one axis",
+                R"({"curves": [{"property": "localPosition.x", "path": "Hips", "keys": [[0, 1]]}]})",
+                "curves[0].path", "only localPosition, localRotation and localScale curves take a path"},
+        BadClip{"a path with an empty name", R"({"curves": [{"property": "localRotation", "path": "Hips//Spine",
+                "keys": [[0, 0, 0, 0]]}]})", "curves[0].path", "'Hips//Spine' is not a path below"},
+        BadClip{"a path from the root", R"({"curves": [{"property": "localScale", "path": "/Hips",
+                "keys": [[0, 1, 1, 1]]}]})", "curves[0].path", "not a path below"},
+        BadClip{"a vector key of one value",
+                R"({"curves": [{"property": "localPosition", "path": "Hips", "keys": [[0, 1]]}]})",
+                "curves[0].keys[0]", "an array of 4 numbers"},
+        BadClip{"vector keys out of order", R"({"curves": [{"property": "localRotation", "path": "Hips",
+                "keys": [[0.5, 0, 0, 0], [0.5, 10, 0, 0]]}]})", "curves[0].keys[1]", "ascending time order"},
+        BadClip{"a part's property twice", R"({"curves": [
+                {"property": "localRotation", "path": "Hips", "keys": [[0, 0, 0, 0]]},
+                {"property": "localPosition", "path": "Hips", "keys": [[0, 0, 0, 0]]},
+                {"property": "localRotation", "path": "Hips", "keys": [[0, 0, 9, 0]]}]})",
+                "curves[2].property", "localRotation of 'Hips' is already driven by curves[0]"},
+        BadClip{"a track on a misspelt field", R"({"curves": [{"property": "localScale", "pth": "Hips",
+                "keys": [[0, 1, 1, 1]]}]})", "curves[0].pth", "unknown field"}));
+
+TEST(AnimationClipFile, WholeVectorCurvesMovePartsByPathWithRotationsInEulerDegrees) {
+    TempContentDir content;
+    const std::string file = content.Write("animations/Wave.json", R"({"curves": [
+        { "property": "localRotation", "path": "Hips/Spine/UpperArm.L", "keys": [[0, 0, 0, 0], [0.5, 0, 0, 90]] },
+        { "property": "localPosition", "path": "Hips", "keys": [[0, 0, 1, 0], [0.8, 0, 0.9, 0.2]] },
+        { "property": "localScale", "keys": [[0, 1, 1, 1]] },
+        { "property": "localScale.y", "keys": [[0, 1]] }
+    ]})");
+    auto clip = eng::LoadAnimationClipFile(content.Root() / "animations/Wave.json");
+    EXPECT_EQ(clip->Source(), file) << "kept for messages about the clip's paths";
+    EXPECT_FLOAT_EQ(clip->Length(), 0.8f) << "the latest key of any curve";
+    ASSERT_EQ(clip->Tracks().size(), 3u);
+    ASSERT_EQ(clip->Curves().size(), 1u);
+    const eng::TransformTrack& arm = clip->Tracks()[0];
+    EXPECT_EQ(arm.Path(), "Hips/Spine/UpperArm.L");
+    EXPECT_EQ(arm.Property(), eng::TrackProperty::LocalRotation);
+    // 90 degrees about z: (w, x, y, z) = (cos 45°, 0, 0, sin 45°).
+    const glm::quat end = arm.SampleRotation(0.5f);
+    EXPECT_NEAR(end.w, std::sqrt(0.5f), 1e-6f);
+    EXPECT_NEAR(end.z, std::sqrt(0.5f), 1e-6f);
+    EXPECT_EQ(clip->Tracks()[2].Path(), "") << "no path: the animated object itself";
+}
 
 TEST(AnimationClipFile, BrokenJsonIsReportedWithItsLineAndColumn) {
     TempContentDir content;

@@ -90,6 +90,30 @@ TEST_F(LegacyAnimationTest, SampleAppliesEachEnabledStateAtItsTimeAndIgnoresDisa
     EXPECT_FLOAT_EQ(X(), 2.5f);  // nothing enabled: the pose stays
 }
 
+TEST_F(LegacyAnimationTest, TracksMoveChildPartsAndAPathToNoPartIsReportedOnceWithTheClipFile) {
+    dwtest::LogCapture log;
+    eng::SceneObject& panel = eng::SceneObject::Create("Panel");
+    panel.SetParent(&object);
+    auto clip = std::make_shared<AnimationClip>("Slide", 1);
+    clip->SetTrack(eng::TransformTrack("Panel", eng::TrackProperty::LocalPosition,
+                                       {{0, {0, 0, 0}, {1, 0, 0, 0}}, {1, {4, 0, 0}, {1, 0, 0, 0}}}));
+    clip->SetTrack(eng::TransformTrack("Panel/Glow", eng::TrackProperty::LocalScale, {{0, {2, 2, 2}, {1, 0, 0, 0}}}));
+    clip->SetSource("content/animations/Slide.json");
+    auto& slide = animation.AddClip(clip);
+    slide.SetEnabled(true);
+    for (const float t : {0.25f, 0.5f}) {
+        slide.SetTime(t);
+        animation.Sample();
+        EXPECT_FLOAT_EQ(panel.GetTransform().LocalPosition().x, 4 * t);
+    }
+    const auto errors = log.OfType(eng::LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].condition.find("LegacyAnimation on 'Popup': clip 'Slide' (content/animations/Slide.json) "
+                                       "animates 'Panel/Glow'"),
+              std::string::npos)
+        << errors[0].condition;
+}
+
 TEST_F(LegacyAnimationTest, StatesDrivingOnePropertyMixByWeightAndALightOneBlendsWithTheCurrentValue) {
     auto& low = animation.AddClip(MoveX("Low", 1, 0, 0));
     auto& high = animation.AddClip(MoveX("High", 1, 10, 10));

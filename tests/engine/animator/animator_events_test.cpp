@@ -95,12 +95,30 @@ TEST_F(AnimatorEventsTest, PlayingFromAMomentSkipsTheEventsBeforeIt) {
     EXPECT_EQ(heard, (std::vector<std::string>{"IdleEvent(,0,0)"}));
 }
 
-TEST_F(AnimatorEventsTest, BothStatesOfAFadeRaiseTheirEvents) {
+TEST_F(AnimatorEventsTest, DuringAFadeOnlyTheStateFadingInRaisesEvents) {
     animator.Play("Kik1", 0.25f);
     animator.CrossFade("Run1", 0.5f);
     Frames(1);
-    // The one fading out first, then the one fading in (entered at 0, so its event at 0 too).
-    EXPECT_EQ(heard, (std::vector<std::string>{"AttackEvent(left,2,3)", "StepEvent(,0,0)", "StepEvent(,1,0)"}));
+    // Kick passes its hit at 0.3 while fading out: silent. Run, entered at 0, raises both.
+    EXPECT_EQ(heard, (std::vector<std::string>{"StepEvent(,0,0)", "StepEvent(,1,0)"}));
+}
+
+TEST_F(AnimatorEventsTest, WhatTheOutgoingStatePassedInTheStepThatStartedTheFadeIsStillRaised) {
+    Use(R"({
+      "parameters": [{"name": "hurt", "type": "trigger"}],
+      "states": [
+        {"name": "Kik1", "clip": "Kick", "transitions": [{"to": "Run1", "conditions": [{"parameter": "hurt"}], "fade": 0.5}]},
+        {"name": "Run1", "clip": "Run", "loop": true}
+      ],
+      "events": {"Kick": [{"time": 0.3, "function": "AttackEvent"}, {"time": 0.6, "function": "IdleEvent"}]}
+    })");
+    Frames(1);  // to 0.25
+    animator.SetTrigger("hurt");
+    Frames(1);  // to 0.5: passes the hit, then the transition begins
+    EXPECT_EQ(heard, (std::vector<std::string>{"AttackEvent(,0,0)"}));
+    heard.clear();
+    Frames(1);  // the kick reaches 0.75 fading out: its 0.6 stays silent
+    EXPECT_TRUE(heard.empty()) << heard.front();
 }
 
 TEST_F(AnimatorEventsTest, SubscribersByFunctionNameHearTheirEventsUntilTheyDispose) {
@@ -182,5 +200,51 @@ TEST_F(AnimatorEventsTest, AHandlerMayChangeStateAndAThrowingOneDoesNotStopTheOt
     EXPECT_NE(log.OfType(eng::LogType::Exception)[0].stackTrace.find("AttackEvent"), std::string::npos)
         << log.OfType(eng::LogType::Exception)[0].stackTrace;
 }
+
+// Events at exact times: each fires on the step that reaches its moment and never again
+// in that pass; a step of zero time raises only what waits at the entry moment.
+struct EventCase {
+    const char* what;
+    bool loop;
+    std::vector<double> steps;                         // seconds per frame
+    std::vector<std::vector<std::string>> expected;    // the events each frame raises
+};
+
+class AnimatorEventTimesTest : public AnimatorTest, public ::testing::WithParamInterface<EventCase> {};
+
+TEST_P(AnimatorEventTimesTest, EachEventFiresOnceOnTheStepThatReachesItsTime) {
+    const EventCase& c = GetParam();
+    engine.GetTime().maximumDeltaTime = 10;
+    shelf.Put(animatortest::MoveX("Beat", 1, 0, 1));
+    Use(std::string(R"({"states": [{"name": "Beat", "clip": "Beat", "loop": )") + (c.loop ? "true" : "false") +
+        R"(}], "events": {"Beat": [{"time": 0, "function": "Start"}, {"time": 0.5, "function": "Mid"},
+                                   {"time": 1, "function": "End"}]}})");
+    std::vector<std::string> heard;
+    for (const char* name : {"Start", "Mid", "End"}) {
+        animator.OnEvent(name, [&heard](const eng::AnimationEvent& e) { heard.push_back(e.functionName); });
+    }
+    animator.Play("Beat");
+    ASSERT_EQ(c.steps.size(), c.expected.size()) << c.what;
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+        heard.clear();
+        engine.Frame(c.steps[i]);
+        EXPECT_EQ(heard, c.expected[i]) << c.what << ", frame " << i;
+    }
+}
+
+using Heard = std::vector<std::string>;
+INSTANTIATE_TEST_SUITE_P(
+    Moments, AnimatorEventTimesTest,
+    ::testing::Values(
+        EventCase{"crossing", false, {0.25, 0.5, 0.5}, {Heard{"Start"}, Heard{"Mid"}, Heard{"End"}}},
+        EventCase{"landing exactly on", false, {0.5, 0.25, 0.25, 0.25}, {Heard{"Start", "Mid"}, Heard{}, Heard{"End"}, Heard{}}},
+        EventCase{"jumping past all of them", false, {2.0, 1.0}, {Heard{"Start", "Mid", "End"}, Heard{}}},
+        EventCase{"the clip's end reached exactly", false, {1.0, 0.5}, {Heard{"Start", "Mid", "End"}, Heard{}}},
+        // In a loop the end of one pass is the start of the next: End and Start share the moment.
+        EventCase{"looping", true, {0.75, 0.75, 0.5},
+                  {Heard{"Start", "Mid"}, Heard{"End", "Start", "Mid"}, Heard{"End", "Start"}}},
+        EventCase{"a frame spanning two loops", true, {0.25, 2.0},
+                  {Heard{"Start"}, Heard{"Mid", "End", "Start", "Mid", "End", "Start"}}},
+        EventCase{"zero-length steps", false, {0, 0, 0.5, 0}, {Heard{"Start"}, Heard{}, Heard{"Mid"}, Heard{}}}));
 
 }  // namespace
