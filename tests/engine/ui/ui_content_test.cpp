@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../render/temp_dir.h"
+#include "engine/support/template_folder.h"
 #include "engine/clone/instantiate.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/content.h"
@@ -30,15 +30,11 @@ class UiContentTest : public dwtest::UiFixture {
 protected:
     UiContentTest() {
         eng::ui::RegisterUiComponentTypes();
-        std::filesystem::create_directories(root / "templates");
         std::filesystem::create_directories(root / "sprites");
         eng::render::SavePng(eng::render::Image::Filled(2, 2, {255, 255, 255, 255}), root / "sprites/block_default.png");
-        eng::Content::SetRoot(root.Path());
     }
-    void WriteTemplate(const std::string& name, const json& tree) {
-        std::ofstream(root / ("templates/" + name + ".json")) << tree.dump(2);
-    }
-    static json Component(const std::string& type, json fields) { return {{"type", type}, {"fields", std::move(fields)}}; }
+    void WriteTemplate(const std::string& name, const json& tree) { folder.Write(name, tree); }
+    static json Component(const std::string& type, json fields) { return dwtest::Component(type, std::move(fields)); }
 
     // A lobby: a scaled, grouped canvas with a panel, a play button with a caption and
     // a background child it tints, and a sound toggle with a checkmark.
@@ -77,7 +73,8 @@ protected:
                {"children", {{{"name", "Check"}, {"components", {stretch, Component("Image", json::object())}}}}}}}}};
     }
 
-    dwtest::TempDir root;
+    dwtest::TemplateFolder folder;
+    const dwtest::TempDir& root = folder.root;
 };
 
 TEST_F(UiContentTest, RegisteringTwiceChangesNothing) {
@@ -147,12 +144,7 @@ TEST_F(UiContentTest, AScreenFromContentDrawsAndTakesTaps) {
 }
 
 TEST_F(UiContentTest, MistakesInUiFieldsNameTheFileAndTheField) {
-    struct Case {
-        json component;
-        std::string field;
-        std::string problem;
-    };
-    const std::vector<Case> cases = {
+    folder.ExpectRefused({
         {Component("Image", {{"color", "red"}}), "components[0].fields.color", "expected a colour"},
         {Component("Image", {{"color", {1, 0.5}}}), "components[0].fields.color", "expected a colour"},
         {Component("Image", {{"color", {2, 0, 0}}}), "components[0].fields.color[0]", "0…1"},
@@ -184,19 +176,7 @@ TEST_F(UiContentTest, MistakesInUiFieldsNameTheFileAndTheField) {
          "unknown field"},
         {Component("Toggle", {{"isOn", "yes"}}), "components[0].fields.isOn", "expected true or false"},
         {Component("RectTransform", {{"pivot", {0.5}}}), "components[0].fields.pivot", "expected an array of 2 numbers"},
-    };
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        const std::string name = "Broken" + std::to_string(i);
-        WriteTemplate(name, {{"name", name}, {"components", {cases[i].component}}});
-        try {
-            eng::Templates::Load(name);
-            ADD_FAILURE() << "accepted " << cases[i].component.dump();
-        } catch (const eng::ContentError& e) {
-            EXPECT_NE(e.File().find("templates/" + name + ".json"), std::string::npos) << e.what();
-            EXPECT_EQ(e.Field(), cases[i].field) << e.what();
-            EXPECT_NE(e.Problem().find(cases[i].problem), std::string::npos) << e.what();
-        }
-    }
+    });
 }
 
 TEST_F(UiContentTest, ACopyOfAScreenHasEveryUiComponentAndPointsIntoItself) {

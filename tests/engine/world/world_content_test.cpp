@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../render/temp_dir.h"
+#include "engine/support/template_folder.h"
 #include "engine/content/content.h"
 #include "engine/content/content_error.h"
 #include "engine/render/offscreen_target.h"
@@ -27,17 +27,12 @@ using nlohmann::json;
 
 class WorldContentTest : public dwtest::WorldFixture {
 protected:
-    WorldContentTest() {
-        eng::world::RegisterWorldComponentTypes();
-        std::filesystem::create_directories(root / "templates");
-        eng::Content::SetRoot(root.Path());
-    }
-    void WriteTemplate(const std::string& name, const json& tree) {
-        std::ofstream(root / ("templates/" + name + ".json")) << tree.dump(2);
-    }
-    static json Component(const std::string& type, json fields) { return {{"type", type}, {"fields", std::move(fields)}}; }
+    WorldContentTest() { eng::world::RegisterWorldComponentTypes(); }
+    void WriteTemplate(const std::string& name, const json& tree) { folder.Write(name, tree); }
+    static json Component(const std::string& type, json fields) { return dwtest::Component(type, std::move(fields)); }
 
-    dwtest::TempDir root;
+    dwtest::TemplateFolder folder;
+    const dwtest::TempDir& root = folder.root;
 };
 
 TEST_F(WorldContentTest, AStageReadsIntoItsComponents) {
@@ -118,12 +113,7 @@ TEST_F(WorldContentTest, AnAuthoredSceneIsDrawnByThePass) {
 }
 
 TEST_F(WorldContentTest, EveryMistakeNamesTheFileAndTheField) {
-    struct Case {
-        json component;
-        std::string field;
-        std::string problem;
-    };
-    const std::vector<Case> cases = {
+    folder.ExpectRefused({
         {Component("Camera", {{"fieldOfView", 0}}), "components[0].fields.fieldOfView", "must be 1…179"},
         {Component("Camera", {{"nearClipPlane", 0}}), "components[0].fields.nearClipPlane", "must be above 0"},
         {Component("Camera", {{"nearClipPlane", 5}, {"farClipPlane", 2}}), "components[0].fields.farClipPlane",
@@ -149,19 +139,7 @@ TEST_F(WorldContentTest, EveryMistakeNamesTheFileAndTheField) {
         {Component("MeshRenderer", {{"materials", "Red"}}), "components[0].fields.materials", "array"},
         {Component("BlobShadow", {{"radius", 0}}), "components[0].fields.radius", "must be above 0"},
         {Component("BlobShadow", {{"opacity", 2}}), "components[0].fields.opacity", "must be 0…1"},
-    };
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        const std::string name = "Broken" + std::to_string(i);
-        WriteTemplate(name, {{"name", name}, {"components", {cases[i].component}}});
-        try {
-            eng::Templates::Load(name);
-            ADD_FAILURE() << "accepted " << cases[i].component.dump();
-        } catch (const eng::ContentError& e) {
-            EXPECT_NE(e.File().find("templates/" + name + ".json"), std::string::npos) << e.what();
-            EXPECT_EQ(e.Field(), cases[i].field) << e.what();
-            EXPECT_NE(e.Problem().find(cases[i].problem), std::string::npos) << e.what();
-        }
-    }
+    });
 }
 
 }  // namespace
