@@ -14,8 +14,8 @@ namespace eng::ui {
 // never reach it. Only a root canvas's mode counts; nested canvases go with their root.
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
-// A canvas with no canvas above it is a root canvas: its rectangle is the screen and
-// the CanvasScaler on its object sets its scale. A canvas inside another is laid out
+// A canvas with no canvas above it is a root canvas: its rectangle is the screen (in the
+// world: its RectTransform's) and the CanvasScaler on its object sets its scale. A canvas inside another is laid out
 // like any UI object; with override sorting it is drawn as a layer of its own at its
 // own sorting order, otherwise with its parent canvas. Layers are drawn by ascending
 // sorting order; at equal orders the one earlier in the hierarchy goes first (below).

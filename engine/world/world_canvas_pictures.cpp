@@ -88,6 +88,8 @@ void WorldCanvasPictures::Redraw(render::Renderer& renderer) {
             picture.texture->Height() != size.height) {
             try {
                 picture.texture = std::make_unique<render::Texture>(renderer.CreateTargetTexture(size));
+                // Seen larger or smaller than its pixels in the world: smooth rather than blocky.
+                SDL_SetTextureScaleMode(picture.texture->Native(), SDL_ScaleModeLinear);
             } catch (const std::exception& e) {
                 ReportOnce(*canvas, std::string("cannot be drawn: ") + e.what());
                 continue;

@@ -228,6 +228,21 @@ TEST_F(UiContentTest, ACopyOfAScreenHasEveryUiComponentAndPointsIntoItself) {
     EXPECT_EQ(copiedToggle->Checkmark(), copy.FindChild("Sound")->FindChild("Check")->GetComponent<eng::ui::Image>());
 }
 
+TEST_F(UiContentTest, AWorldCanvasKeepsItsModeAndSizeAndSoDoesItsCopy) {
+    WriteTemplate("Bar", {{"name", "Bar"},
+                          {"components",
+                           {Component("Canvas", {{"renderMode", "WorldSpace"}, {"worldUnitsPerCanvasUnit", 0.02}}),
+                            Component("RectTransform", {{"sizeDelta", {200, 30}}})}}});
+    auto& bar = eng::Templates::Instantiate("Bar");
+    auto& copy = eng::Instantiate(bar);
+    for (const eng::SceneObject* object : {&bar, &copy}) {
+        const auto* canvas = object->GetComponent<eng::ui::Canvas>();
+        EXPECT_EQ(canvas->GetRenderMode(), eng::ui::RenderMode::WorldSpace);
+        EXPECT_TRUE(canvas->InWorld());
+        EXPECT_FLOAT_EQ(canvas->WorldUnitsPerCanvasUnit(), 0.02f);
+    }
+}
+
 TEST_F(UiContentTest, ACodeSetTargetOutsideTheCopiedTreeStaysShared) {
     auto& canvas = MakeCanvas("Canvas");
     auto& shared = MakeImage(canvas, "SharedGlow", 0, 0, 10, 10, {255, 255, 255, 255});

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/log.h"
+#include "engine/quality/quality_settings.h"
+#include "engine/quality/scaled_drawing.h"
 #include "engine/render/render_passes.h"
 #include "engine/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -144,6 +146,19 @@ TEST_F(WorldCanvasTest, FollowsItsObjectAndGoesWithIt) {
     canvas->SetEnabled(true);
     background->SetColor(kCube);  // drawn afresh each frame
     EXPECT_TRUE(dwtest::Near(PixelAfterFrame(moved.x, moved.y), kCube));
+}
+
+TEST_F(WorldCanvasTest, AtHalfTheRenderScaleItIsStillAtItsPlace) {
+    // Its picture is drawn while the frame goes into the smaller offscreen picture: drawing
+    // must come back there, not to the output.
+    const std::vector<eng::quality::QualityPreset> presets{{"Low", 0.5f, 30, 0}};
+    eng::quality::QualitySettings settings(presets, 0);
+    driver.SetDrawHook(eng::quality::DrawAtRenderScale([this](eng::render::Renderer& r) { passes.Draw(r); }, settings));
+    driver.Step();
+    const auto frame = driver.LastFrame();
+    EXPECT_TRUE(dwtest::Near(frame.At(105, 51), kBar, 12)) << "stretched back to the same place";
+    EXPECT_TRUE(dwtest::Near(frame.At(88, 51), kFill, 12));
+    EXPECT_TRUE(dwtest::Near(frame.At(20, 100), kSky, 2)) << "the sky around it";
 }
 
 TEST_F(WorldCanvasTest, OneWithoutASizeIsLeftOutAndSaidOnce) {
