@@ -15,8 +15,8 @@ void RenderPasses::Add(int order, std::string name, Pass pass) {
                                     "\": Remove it first to replace it");
     }
     // After every pass of the same order: equal keys keep the order they came in.
-    const auto at = std::upper_bound(_passes.begin(), _passes.end(), order,
-                                     [](int o, const Entry& e) { return o < e.order; });
+    const auto at =
+        std::upper_bound(_passes.begin(), _passes.end(), order, [](int o, const Entry& e) { return o < e.order; });
     _passes.insert(at, Entry{order, std::move(name), std::move(pass)});
 }
 

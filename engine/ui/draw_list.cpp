@@ -58,8 +58,9 @@ void DrawList::BuildLayers(const render::GameView& view, const Canvas* worldRoot
         SceneObject& object = canvas->GameObject();
         if (HiddenByCanvasAbove(object)) continue;
         const LayoutFrame frame = !canvas->IsRootCanvas() ? FrameOf(object, view)
-                                  : rootFrame != nullptr  ? *rootFrame
-                                                          : LayoutFrame::ForView(view, canvas->ScaleFactorFor(view.ViewSize()));
+                                  : rootFrame != nullptr
+                                      ? *rootFrame
+                                      : LayoutFrame::ForView(view, canvas->ScaleFactorFor(view.ViewSize()));
         const GroupEffect above = object.Parent() != nullptr ? GroupEffectAt(*object.Parent()) : GroupEffect{};
         const std::size_t begin = _gathered.size();
         Visit(object, frame, above);

@@ -24,7 +24,8 @@ constexpr int kLargestSide = 4096;
 float PixelsPerUnit(const ui::Canvas& canvas) {
     const auto* scaler = canvas.GetComponent<ui::CanvasScaler>();
     // A world canvas has no screen to scale to: only a constant factor means something.
-    return scaler != nullptr && scaler->UiScaleMode() == ui::ScaleMode::ConstantPixelSize ? scaler->ScaleFactor() : 1.0f;
+    return scaler != nullptr && scaler->UiScaleMode() == ui::ScaleMode::ConstantPixelSize ? scaler->ScaleFactor()
+                                                                                          : 1.0f;
 }
 
 // Sends drawing into `picture` and back to the target before it when it goes.
@@ -76,7 +77,8 @@ void WorldCanvasPictures::Redraw(render::Renderer& renderer) {
         const float ppu = PixelsPerUnit(*canvas);
         const render::Size size{static_cast<int>(std::ceil(units.x * ppu)), static_cast<int>(std::ceil(units.y * ppu))};
         if (size.width < 1 || size.height < 1 || size.width > kLargestSide || size.height > kLargestSide) {
-            ReportOnce(*canvas, "would be a picture of " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+            ReportOnce(*canvas, "would be a picture of " + std::to_string(size.width) + " x " +
+                                    std::to_string(size.height) +
                                     " pixels: give its RectTransform a sizeDelta of 1…4096 pixels a side");
             continue;
         }
@@ -109,9 +111,8 @@ void WorldCanvasPictures::Redraw(render::Renderer& renderer) {
         // The unit square onto the rectangle around the pivot, in world units.
         const glm::vec2 world = units * canvas->WorldUnitsPerCanvasUnit();
         const glm::vec2 pivot = rect->Pivot();
-        picture.quadToWorld = glm::scale(glm::translate(canvas->GetTransform().LocalToWorld(),
-                                                        glm::vec3(-pivot * world, 0)),
-                                         glm::vec3(world, 1));
+        picture.quadToWorld = glm::scale(
+            glm::translate(canvas->GetTransform().LocalToWorld(), glm::vec3(-pivot * world, 0)), glm::vec3(world, 1));
         picture.worldBounds = Quad()->GetBounds().Transformed(picture.quadToWorld);
         _pictures.push_back(std::move(picture));
     }

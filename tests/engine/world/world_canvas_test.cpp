@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "../render/pixel_probe.h"
+#include "../ui/ui_fixture.h"
 #include "engine/log.h"
 #include "engine/quality/quality_settings.h"
 #include "engine/quality/scaled_drawing.h"
@@ -19,8 +21,6 @@
 #include "engine/world/primitives.h"
 #include "engine/world/standard_passes.h"
 #include "engine/world/world_pass.h"
-#include "../render/pixel_probe.h"
-#include "../ui/ui_fixture.h"
 
 namespace {
 using eng::render::Color;
@@ -33,7 +33,9 @@ constexpr eng::render::Size kScreen{160, 120};
 
 class WorldCanvasTest : public dwtest::UiFixture {
 protected:
-    WorldCanvasTest() : UiFixture(Screen(kScreen.width, kScreen.height)), passes(eng::world::StandardPasses(dwtest::kBackground, world, ui)) {
+    WorldCanvasTest()
+        : UiFixture(Screen(kScreen.width, kScreen.height)),
+          passes(eng::world::StandardPasses(dwtest::kBackground, world, ui)) {
         eng::Log::SetConsoleEnabled(false);
         driver.SetDrawHook([this](eng::render::Renderer& r) { passes.Draw(r); });
         // At z -6 looking along +z: its rotation is the identity, as a bar turned to face it has.
