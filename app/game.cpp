@@ -5,6 +5,7 @@
 #include "engine/quality/driver_frame_pacing.h"
 #include "engine/quality/quality_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/world/standard_passes.h"
 
 namespace duelwise {
 
@@ -14,6 +15,7 @@ Game::Game(eng::Driver& driver, GamePaths paths)
     driver.GetRenderer().SetWidestAspect(kWidestAspect);
     _ui = std::make_unique<eng::ui::UiSystem>(driver);
     _world = std::make_unique<eng::world::WorldPass>();
+    _passes = eng::world::StandardPasses(kBackground, *_world, *_ui);
     driver.SetDrawHook(DrawFrame());
 }
 
@@ -23,11 +25,7 @@ Game::~Game() {
 }
 
 eng::quality::DrawFunction Game::DrawFrame() {
-    return [this](eng::render::Renderer& renderer) {
-        renderer.Clear(kBackground);
-        _world->Draw(renderer);
-        _ui->Draw(renderer);
-    };
+    return [this](eng::render::Renderer& renderer) { _passes.Draw(renderer); };
 }
 
 void Game::UseQualitySettings(eng::quality::QualitySettings& settings) {

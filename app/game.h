@@ -10,6 +10,7 @@
 #include "app/game_context.h"
 #include "engine/quality/frame_pacing.h"
 #include "engine/quality/scaled_drawing.h"
+#include "engine/render/render_passes.h"
 #include "engine/ui/ui_system.h"
 #include "engine/world/world_pass.h"
 #include "engine/render/color.h"
@@ -57,7 +58,7 @@ public:
 
     GameContext& Context() { return _context; }
 
-    // From now on the whole frame (background and UI) is drawn at `settings`' render scale,
+    // From now on the whole frame (every pass of Passes()) is drawn at `settings`' render scale,
     // and their frame rate and vertical sync pace the driver (a WindowDriver or a
     // HeadlessDriver; another kind throws std::invalid_argument and changes nothing). A
     // second call replaces the first: the earlier settings no longer reach the driver.
@@ -70,9 +71,12 @@ public:
     eng::ui::UiSystem& Ui() { return *_ui; }
     // The world's pass: every enabled camera by depth, drawn after the background and before the UI.
     eng::world::WorldPass& World() { return *_world; }
+    // The frame's passes (eng::world::StandardPasses: background, world, UI); a pass added
+    // here draws at its order key, inside the render scale like the rest.
+    eng::render::RenderPasses& Passes() { return _passes; }
 
 private:
-    // The frame as the draw hook runs it, in order: the background, the world, the UI.
+    // The frame as the draw hook runs it: every pass of Passes() in order.
     eng::quality::DrawFunction DrawFrame();
     // Takes the pacing off the settings in use, if they still live and still hold it.
     void ReleaseQualitySettings();
@@ -80,6 +84,7 @@ private:
     GameContext _context;
     std::unique_ptr<eng::ui::UiSystem> _ui;
     std::unique_ptr<eng::world::WorldPass> _world;
+    eng::render::RenderPasses _passes;
     eng::quality::QualitySettings* _quality = nullptr;
     std::weak_ptr<const void> _qualityAlive;  // expires when *_quality goes
     std::unique_ptr<eng::quality::IFramePacing> _pacing;  // attached to *_quality

@@ -13,12 +13,17 @@
 #include <cstdlib>
 #include <new>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/render/offscreen_target.h"
 #include "engine/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/world/light.h"
 #include "engine/world/mesh.h"
 #include "engine/world/mesh_renderer.h"
@@ -148,31 +153,82 @@ void BM_BareGeometryFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BareGeometryFrame)->Unit(benchmark::kMillisecond);
 
-// Both in turn inside one loop, so the ratio compares them under the same machine load.
+// Runs `first` and `second` in turn once per iteration, so their ratio compares them under
+// the same machine load; `untimed(i)` runs after each (i 0, then 1) outside their times.
+// Reports the means as "<firstName>_ms" and "<secondName>_ms" and "ratio", first over second.
+template <class First, class Second, class Untimed>
+void InTurn(benchmark::State& state, const std::string& firstName, First first, const std::string& secondName,
+            Second second, Untimed untimed) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration firstTime{}, secondTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        first();
+        firstTime += Clock::now() - t0;
+        untimed(0);
+        const auto t1 = Clock::now();
+        second();
+        secondTime += Clock::now() - t1;
+        untimed(1);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters[firstName + "_ms"] = std::chrono::duration<double, std::milli>(firstTime).count() / n;
+    state.counters[secondName + "_ms"] = std::chrono::duration<double, std::milli>(secondTime).count() / n;
+    state.counters["ratio"] = static_cast<double>(firstTime.count()) / static_cast<double>(secondTime.count());
+}
+
 void BM_WorldPassOverBare(benchmark::State& state) {
     Stage stage;
     eng::render::OffscreenTarget passTarget(kWidth, kHeight), bareTarget(kWidth, kHeight);
     eng::world::WorldPass pass;
     const auto vertices = stage.Projected();
-    using Clock = std::chrono::steady_clock;
-    Clock::duration passTime{}, bareTime{};
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        pass.Draw(passTarget.GetRenderer());
-        const auto t1 = Clock::now();
-        BareFrame(bareTarget.GetRenderer(), vertices);
-        const auto t2 = Clock::now();
-        passTime += t1 - t0;
-        bareTime += t2 - t1;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["pass_ms"] = std::chrono::duration<double, std::milli>(passTime).count() / n;
-    state.counters["bare_ms"] = std::chrono::duration<double, std::milli>(bareTime).count() / n;
-    state.counters["ratio"] = static_cast<double>(passTime.count()) / static_cast<double>(bareTime.count());
+    InTurn(
+        state, "pass", [&] { pass.Draw(passTarget.GetRenderer()); }, "bare",
+        [&] { BareFrame(bareTarget.GetRenderer(), vertices); }, [](int) {});
     state.counters["pass_triangles"] = static_cast<double>(pass.LastStats().trianglesDrawn);
     state.counters["bare_triangles"] = static_cast<double>(vertices.size() / 3);
 }
 BENCHMARK(BM_WorldPassOverBare)->Unit(benchmark::kMillisecond);
+
+// An overhead bar: a world canvas of 200 × 40 units (2 × 0.4 in the world) above a shape,
+// turned like the camera, with a background, a fill and a label.
+eng::SceneObject& OverheadBar(eng::SceneObject& parent, glm::vec3 at, const eng::world::Camera& camera) {
+    auto& bar = eng::SceneObject::Create("Bar", &parent);
+    bar.GetTransform().SetPosition(at);
+    bar.GetTransform().SetRotation(camera.GetTransform().Rotation());
+    auto& canvas = bar.AddComponent<eng::ui::Canvas>();
+    canvas.SetRenderMode(eng::ui::RenderMode::WorldSpace);
+    bar.AddComponent<eng::RectTransform>().SetSizeDelta({200, 40});
+    const auto part = [&](const char* name, glm::vec2 anchorMax) -> eng::SceneObject& {
+        auto& object = eng::SceneObject::Create(name, &bar);
+        auto& rect = object.AddComponent<eng::RectTransform>();
+        rect.SetAnchorMin({0, 0});
+        rect.SetAnchorMax(anchorMax);
+        rect.SetSizeDelta({0, 0});
+        return object;
+    };
+    part("Background", {1, 1}).AddComponent<eng::ui::Image>().SetColor({20, 20, 20, 200});
+    part("Fill", {0.6f, 1}).AddComponent<eng::ui::Image>().SetColor({220, 40, 40, 255});
+    auto& label = part("Name", {1, 1}).AddComponent<eng::ui::Label>();
+    label.SetText("Fighter");
+    label.SetFontSize(28);
+    label.SetAlignment(eng::ui::TextAnchor::MiddleCenter);
+    return bar;
+}
+
+// The stage's frame with six overhead bars against the same frame without them (the bars'
+// parent switched off between the two, outside the timing).
+void BM_WorldCanvasesOverNone(benchmark::State& state) {
+    Stage stage;
+    auto& bars = eng::SceneObject::Create("Bars");
+    for (int i = 0; i < 6; ++i) OverheadBar(bars, {-4.5f + 1.8f * static_cast<float>(i), 2.2f, 0}, *stage.camera);
+    eng::render::OffscreenTarget target(kWidth, kHeight);
+    eng::world::WorldPass pass;
+    pass.Draw(target.GetRenderer());  // pictures, texts and buffers made once
+    const auto frame = [&] { pass.Draw(target.GetRenderer()); };
+    InTurn(state, "with_bars", frame, "without", frame, [&](int i) { bars.SetActive(i == 1); });
+}
+BENCHMARK(BM_WorldCanvasesOverNone)->Unit(benchmark::kMillisecond);
 
 // The painter's sort alone: 5,000 triangle keys of 40 objects.
 void BM_RadixSort5000(benchmark::State& state) {

@@ -304,6 +304,17 @@ Texture Renderer::CreateTexture(const Image& image) {
     return Texture(texture, _life, image.width, image.height);
 }
 
+Texture Renderer::CreateTargetTexture(Size size) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(_target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
+    if (texture == nullptr) {
+        throw RenderError("CreateTargetTexture: cannot make a " + std::to_string(size.width) + "x" +
+                          std::to_string(size.height) + " picture to draw into: " + SDL_GetError());
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return Texture(texture, _life, size.width, size.height);
+}
+
 void Renderer::DrawTexture(const Texture& texture, const Rect& dest, Color tint, std::optional<Rect> source) {
     SDL_Texture* native = texture.Native();
     if (native == nullptr || !(dest.w > 0 && dest.h > 0)) return;

@@ -79,6 +79,9 @@ public:
     Texture LoadTexture(const std::filesystem::path& path);
     // A texture with the pixels of `image`; throws RenderError when the image is empty.
     Texture CreateTexture(const Image& image);
+    // A texture of `size` pixels that drawing can be sent into (SDL_SetRenderTarget), for
+    // pictures drawn at run time. Throws RenderError when the device cannot make one.
+    Texture CreateTargetTexture(Size size);
     // Draws `texture` (or its `source` part) stretched over `dest`, multiplied by `tint`.
     // An invalid texture, or a source not inside the texture, draws nothing.
     void DrawTexture(const Texture& texture, const Rect& dest, Color tint = colors::White,

@@ -1,6 +1,9 @@
 #include "engine/ui/canvas.h"
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "engine/scene_object.h"
 #include "engine/ui/canvas_scaler.h"
@@ -40,6 +43,14 @@ float Canvas::ScaleFactorFor(render::Size screen) const {
     return scaler != nullptr ? scaler->ScaleFor(screen) : 1.0f;
 }
 
+void Canvas::SetWorldUnitsPerCanvasUnit(float units) {
+    if (!(units > 0) || !std::isfinite(units)) {
+        throw std::invalid_argument("Canvas world units per canvas unit must be above 0, not " + std::to_string(units) +
+                                    ": 0.01 makes a 200-unit bar 2 world units wide");
+    }
+    _worldUnitsPerCanvasUnit = units;
+}
+
 const std::vector<Canvas*>& Canvas::EnabledCanvases() { return Registry(); }
 
 void Canvas::OnEnable() { Registry().push_back(this); }
@@ -50,6 +61,7 @@ void Canvas::CopyFrom(const Canvas& other) {
     _renderMode = other._renderMode;
     _sortingOrder = other._sortingOrder;
     _overrideSorting = other._overrideSorting;
+    _worldUnitsPerCanvasUnit = other._worldUnitsPerCanvasUnit;
 }
 
 }  // namespace eng::ui

@@ -40,17 +40,27 @@ std::vector<int> PlaceOf(const SceneObject& object) {
 bool Contains(const render::Rect& r, glm::vec2 p) { return p.x >= r.x && p.x < r.Right() && p.y >= r.y && p.y < r.Bottom(); }
 }  // namespace
 
-void DrawList::Build(const render::GameView& view) {
+void DrawList::Build(const render::GameView& view) { BuildLayers(view, nullptr, nullptr); }
+
+void DrawList::BuildWorldCanvas(const Canvas& root, render::Size picture, float pixelsPerUnit) {
+    const render::GameView view = render::GameView::Whole(picture);
+    const LayoutFrame frame = LayoutFrame::ForView(view, pixelsPerUnit);
+    BuildLayers(view, &root, &frame);
+}
+
+void DrawList::BuildLayers(const render::GameView& view, const Canvas* worldRoot, const LayoutFrame* rootFrame) {
     _gathered.clear();
     _ordered.clear();
     _layers.clear();
     for (Canvas* canvas : Canvas::EnabledCanvases()) {
         if (!canvas->SortsOnItsOwn()) continue;
+        if (worldRoot != nullptr ? &canvas->RootCanvas() != worldRoot : canvas->InWorld()) continue;
         SceneObject& object = canvas->GameObject();
         if (HiddenByCanvasAbove(object)) continue;
-        const LayoutFrame frame = canvas->IsRootCanvas()
-                                      ? LayoutFrame::ForView(view, canvas->ScaleFactorFor(view.ViewSize()))
-                                      : FrameOf(object, view);
+        const LayoutFrame frame = !canvas->IsRootCanvas() ? FrameOf(object, view)
+                                  : rootFrame != nullptr
+                                      ? *rootFrame
+                                      : LayoutFrame::ForView(view, canvas->ScaleFactorFor(view.ViewSize()));
         const GroupEffect above = object.Parent() != nullptr ? GroupEffectAt(*object.Parent()) : GroupEffect{};
         const std::size_t begin = _gathered.size();
         Visit(object, frame, above);

@@ -15,6 +15,7 @@ class SceneObject;
 
 namespace eng::ui {
 
+class Canvas;
 struct LayoutFrame;
 
 // One graphic as the UI pass draws and hits it.
@@ -30,10 +31,14 @@ struct UiElement {
 // a layer, objects go parents first and siblings in order, so later ones are on top.
 class DrawList {
 public:
-    // Lays out every enabled canvas in the game's `view` (root canvases fill it).
+    // Lays out every enabled screen canvas in the game's `view` (root canvases fill it);
+    // canvases in the world (Canvas::InWorld) are left out.
     void Build(const render::GameView& view);
     // The same on a whole screen of that size.
     void Build(render::Size screen) { Build(render::GameView::Whole(screen)); }
+    // Lays out the world canvas `root` alone (with the canvases nested in it) on its own
+    // picture of `picture` pixels, `pixelsPerUnit` a canvas unit.
+    void BuildWorldCanvas(const Canvas& root, render::Size picture, float pixelsPerUnit);
     // Bottom first.
     const std::vector<UiElement>& Elements() const { return _ordered; }
     // The topmost element a pointer at `position` (screen pixels) hits: a raycast target,
@@ -46,6 +51,9 @@ private:
         std::vector<int> place;  // scene, then sibling indices from the root down
         std::size_t begin, end;  // its elements in _gathered
     };
+    // Every layer whose root canvas is `worldRoot` (null: every screen canvas), the
+    // root's layer framed by `rootFrame`.
+    void BuildLayers(const render::GameView& view, const Canvas* worldRoot, const LayoutFrame* rootFrame);
     void Visit(SceneObject& object, const LayoutFrame& frame, GroupEffect above);
 
     std::vector<UiElement> _gathered;

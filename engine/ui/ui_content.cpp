@@ -1,6 +1,7 @@
 #include "engine/ui/ui_content.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "engine/clone/copyable_component_type.h"
@@ -39,8 +40,14 @@ void ReadRectTransform(RectTransform& rect, const FieldReader& f) {
 
 void ReadCanvas(Canvas& canvas, const FieldReader& f) {
     ReadEnabled(canvas, f);
-    canvas.SetRenderMode(
-        ReadChoice(f, "renderMode", canvas.GetRenderMode(), {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay}}));
+    canvas.SetRenderMode(ReadChoice(f, "renderMode", canvas.GetRenderMode(),
+                                    {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                                     {"WorldSpace", RenderMode::WorldSpace}}));
+    const float units = f.Optional<float>("worldUnitsPerCanvasUnit", canvas.WorldUnitsPerCanvasUnit());
+    if (!(units > 0) || !std::isfinite(units)) {
+        f.LocationOf("worldUnitsPerCanvasUnit").Fail("must be above 0 (world units per canvas unit, like 0.01)");
+    }
+    canvas.SetWorldUnitsPerCanvasUnit(units);
     canvas.SetSortingOrder(f.Optional<int>("sortingOrder", canvas.SortingOrder()));
     canvas.SetOverrideSorting(f.Optional<bool>("overrideSorting", canvas.OverrideSorting()));
 }

@@ -4,7 +4,8 @@
 // Type names and fields (every field optional; defaults as in the classes):
 //   RectTransform  anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta ([x, y]);
 //                  offsetMin, offsetMax ([x, y], applied after the others)
-//   Canvas         enabled, renderMode ("ScreenSpaceOverlay"), sortingOrder, overrideSorting
+//   Canvas         enabled, renderMode ("ScreenSpaceOverlay" | "WorldSpace"), sortingOrder,
+//                  overrideSorting, worldUnitsPerCanvasUnit (> 0)
 //   CanvasScaler   uiScaleMode ("ConstantPixelSize" | "ScaleWithScreenSize"), scaleFactor (> 0),
 //                  referenceResolution ([w, h] > 0), screenMatchMode ("MatchWidthOrHeight" |
 //                  "Expand" | "Shrink"), matchWidthOrHeight (0…1)

@@ -1,14 +1,11 @@
 #include "engine/ui/ui_system.h"
 
-#include <exception>
 #include <variant>
 
 #include "engine/exceptions.h"
-#include "engine/log.h"
 #include "engine/platform/driver.h"
 #include "engine/platform/input_queue.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/object_path.h"
 
 namespace eng::ui {
 UiSystem::UiSystem(Driver& driver) : UiSystem(driver.Input(), driver.GetRenderer()) {}
@@ -46,17 +43,7 @@ std::optional<render::Size> UiSystem::SpriteSize(const std::string& name) {
 
 void UiSystem::Draw(render::Renderer& renderer) {
     _drawList.Build(renderer.View());
-    for (const UiElement& element : _drawList.Elements()) {
-        if (!(element.at.alpha > 0)) continue;
-        try {
-            element.graphic->Draw(renderer, _sprites, element.at);
-        } catch (const std::exception& e) {
-            const std::string message =
-                "UI graphic on '" + ObjectPath(element.graphic->GameObject()) + "' cannot be drawn: " + e.what();
-            // Drawn every frame: one line per distinct failure keeps the log readable.
-            if (_reportedDrawErrors.insert(message).second) Log::Error(message, element.graphic);
-        }
-    }
+    _painter.Draw(_drawList.Elements(), renderer, _sprites);
     renderer.SetClip(std::nullopt);
 }
 

@@ -2,7 +2,6 @@
 // The UI's connection to a driver: pointer routing and the back key at the input step,
 // the UI render pass in the draw hook.
 #include <optional>
-#include <set>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -12,6 +11,7 @@
 #include "engine/rx/disposable.h"
 #include "engine/rx/unit.h"
 #include "engine/ui/draw_list.h"
+#include "engine/ui/element_painter.h"
 #include "engine/ui/event_stream.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/sprite_cache.h"
@@ -49,7 +49,7 @@ public:
     // The view's size: the screen the UI is laid out for.
     render::Size ScreenSize() const;
 
-    // The UI render pass: every enabled canvas in sorting order, each graphic with its
+    // The UI render pass: every enabled screen canvas in sorting order, each graphic with its
     // canvas groups' alpha, over what is already on the target. Leaves no clip set. A
     // graphic that fails to draw is reported to the log (once per message) and skipped.
     void Draw(render::Renderer& renderer);
@@ -71,9 +71,9 @@ private:
     render::Renderer* _renderer;
     PointerRouter _router;
     DrawList _drawList;
+    ElementPainter _painter;
     SpriteCache _sprites;
     EventStream<rx::Unit> _back;
-    std::set<std::string> _reportedDrawErrors;
     rx::Disposable _listener;
     CurrentInstance<UiSystem> _current{*this};  // last member: see engine/current_instance.h
 };

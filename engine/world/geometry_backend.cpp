@@ -108,7 +108,10 @@ void GeometryBackend::AddItem(const WorldFrame& frame, const DrawItem& item, std
             out.uv = uvs.empty() ? glm::vec2(0) : uvs[v];
         }
         SDL_Texture* texture = nullptr;
-        if (!material->Texture().empty()) {
+        if (const render::Texture* picture = material->RenderTexture()) {
+            texture = picture->Native();
+            translucent = true;  // drawn at run time: its pixels are not known to be opaque
+        } else if (!material->Texture().empty()) {
             const render::Texture* t = _textures.Get(renderer, material->Texture());
             texture = t != nullptr ? t->Native() : nullptr;
             translucent = translucent || (t != nullptr && !t->Opaque());

@@ -5,6 +5,10 @@
 
 #include "engine/render/color.h"
 
+namespace eng::render {
+class Texture;
+}
+
 namespace eng::world {
 
 // A surface's look, shared by every renderer slot that holds it; a renderer that is
@@ -26,6 +30,10 @@ public:
     // the colour through the mesh's UVs; empty for none.
     const std::string& Texture() const { return _texture; }
     void SetTexture(std::string sprite) { _texture = std::move(sprite); }
+    // A picture drawn at run time (a world canvas's), shown instead of Texture() when set.
+    // Not owned: whoever sets it keeps it alive as long as the material is drawn.
+    const render::Texture* RenderTexture() const { return _renderTexture; }
+    void SetRenderTexture(const render::Texture* picture) { _renderTexture = picture; }
     // Lit surfaces are shaded by the light and the ambient term; unlit ones show the colour as it is.
     bool Lit() const { return _lit; }
     void SetLit(bool lit) { _lit = lit; }
@@ -38,6 +46,7 @@ private:
     render::Color _color = render::colors::White;
     std::string _texture;
     bool _lit = true;
+    const render::Texture* _renderTexture = nullptr;
 };
 
 }  // namespace eng::world

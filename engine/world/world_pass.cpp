@@ -52,6 +52,8 @@ WorldPass::~WorldPass() = default;
 void WorldPass::Draw(render::Renderer& renderer) {
     // Cameras fill the game's view, as the UI does, so a pillarboxed window keeps its bars.
     const render::GameView view = renderer.View();
+    // Only when someone looks: a picture nobody sees is not worth drawing.
+    if (!Camera::AllCameras().empty()) _canvases.Redraw(renderer);
     for (const Camera* camera : Camera::AllCameras()) {
         if (camera->IsDestroying()) continue;  // gone for the player from the Destroy call on
         _stats = _backend->Draw(PrepareFrame(*camera, view.ViewSize(), {view.rect.x, view.rect.y}), renderer);
@@ -72,8 +74,10 @@ const WorldFrame& WorldPass::PrepareFrame(const Camera& camera, render::Size out
     f.items.clear();
     f.materials.clear();
     const float aspect = output.height > 0 ? static_cast<float>(output.width) / static_cast<float>(output.height) : 1.0f;
-    AddRenderers(camera.ProjectionMatrix(aspect) * f.worldToCamera);
+    const glm::mat4 worldToClip = camera.ProjectionMatrix(aspect) * f.worldToCamera;
+    AddRenderers(worldToClip);
     AddShadows(f.worldToCamera);
+    AddCanvases(worldToClip);
     // Equal depths keep the order they were added in (their slots come in that order):
     // the same picture every run, without the buffer a stable sort would allocate.
     std::sort(f.items.begin(), f.items.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -123,6 +127,25 @@ void WorldPass::AddShadows(const glm::mat4& worldToCamera) {
         item.layer = DrawLayer::Shadow;
         item.depth = DepthOf(worldToCamera, centre);
         _frame.materials.push_back(&_shadowMaterial);
+        _frame.items.push_back(item);
+    }
+}
+
+void WorldPass::AddCanvases(const glm::mat4& worldToClip) {
+    const Frustum view = Frustum::FromMatrix(worldToClip);
+    for (const CanvasPicture& picture : _canvases.Pictures()) {
+        if (!view.Intersects(picture.worldBounds)) {
+            ++_culled;
+            continue;
+        }
+        DrawItem item;
+        item.mesh = WorldCanvasPictures::Quad().get();
+        item.localToWorld = picture.quadToWorld;
+        item.firstMaterial = static_cast<std::uint32_t>(_frame.materials.size());
+        item.materialCount = 1;
+        item.layer = DrawLayer::Scene;
+        item.depth = DepthOf(_frame.worldToCamera, picture.worldBounds.center);
+        _frame.materials.push_back(picture.material.get());
         _frame.items.push_back(item);
     }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/world/material.h"
+#include "engine/world/world_canvas_pictures.h"
 #include "engine/world/world_backend.h"
 #include "engine/world/world_frame.h"
 
@@ -27,15 +28,17 @@ public:
     WorldPass(const WorldPass&) = delete;
     WorldPass& operator=(const WorldPass&) = delete;
 
-    // For each camera of Camera::AllCameras(), in that order, in the renderer's game view
-    // (Renderer::View(), as the UI): the frame PrepareFrame gives, drawn by the backend. No camera: nothing
-    // is drawn, not even a clear.
+    // First every world canvas into its picture (WorldCanvasPictures::Redraw), then for
+    // each camera of Camera::AllCameras(), in that order, in the renderer's game view
+    // (Renderer::View(), as the UI): the frame PrepareFrame gives, drawn by the backend.
+    // No camera: nothing is drawn, not even a clear.
     void Draw(render::Renderer& renderer);
 
     // What `camera` sees on a picture of `output` pixels whose top-left lies at `origin`
     // of the target: enabled renderers with a mesh whose
     // world box meets its view, ground first (far to near), then a blob shadow per
-    // enabled BlobShadow, then the rest far to near by their boxes' centres; the first
+    // enabled BlobShadow, then the rest, world canvases' pictures of the last Draw among
+    // them, far to near by their boxes' centres; the first
     // enabled Light and WorldSettings. The frame is reused by the next call.
     const WorldFrame& PrepareFrame(const Camera& camera, render::Size output, glm::vec2 origin = glm::vec2(0));
 
@@ -47,12 +50,14 @@ public:
 private:
     void AddRenderers(const glm::mat4& worldToClip);
     void AddShadows(const glm::mat4& worldToCamera);
+    void AddCanvases(const glm::mat4& worldToClip);
 
     std::unique_ptr<IWorldBackend> _backend;
     WorldFrame _frame;
     DrawStats _stats;
     std::size_t _culled = 0;
     Material _shadowMaterial{"BlobShadow"};
+    WorldCanvasPictures _canvases;
 };
 
 }  // namespace eng::world

@@ -169,7 +169,14 @@ TEST_F(UiContentTest, MistakesInUiFieldsNameTheFileAndTheField) {
          "above 0"},
         {Component("CanvasScaler", {{"uiScaleMode", "ConstantPhysicalSize"}}), "components[0].fields.uiScaleMode",
          "expected one of ConstantPixelSize, ScaleWithScreenSize"},
-        {Component("Canvas", {{"renderMode", "WorldSpace"}}), "components[0].fields.renderMode", "ScreenSpaceOverlay"},
+        {Component("Canvas", {{"renderMode", "Overlay"}}), "components[0].fields.renderMode",
+         "expected one of ScreenSpaceOverlay, WorldSpace, found \"Overlay\""},
+        {Component("Canvas", {{"renderMode", "WorldSpace"}, {"worldUnitsPerCanvasUnit", 0}}),
+         "components[0].fields.worldUnitsPerCanvasUnit", "must be above 0"},
+        {Component("Canvas", {{"worldUnitsPerCanvasUnit", -0.01}}), "components[0].fields.worldUnitsPerCanvasUnit",
+         "must be above 0"},
+        {Component("Canvas", {{"worldUnitsPerCanvasUnit", "small"}}), "components[0].fields.worldUnitsPerCanvasUnit",
+         "expected a number"},
         {Component("Button", {{"targetGraphic", "/Background"}}), "components[0].fields.targetGraphic",
          "not a path below this object"},
         {Component("Button", {{"colors", {{"pressed", "#000000"}}}}), "components[0].fields.colors.pressed",
@@ -199,6 +206,21 @@ TEST_F(UiContentTest, ACopyOfAScreenHasEveryUiComponentAndPointsIntoItself) {
     auto* copiedToggle = copy.FindChild("Sound")->GetComponent<eng::ui::Toggle>();
     EXPECT_FALSE(copiedToggle->IsOn());
     EXPECT_EQ(copiedToggle->Checkmark(), copy.FindChild("Sound")->FindChild("Check")->GetComponent<eng::ui::Image>());
+}
+
+TEST_F(UiContentTest, AWorldCanvasKeepsItsModeAndSizeAndSoDoesItsCopy) {
+    WriteTemplate("Bar", {{"name", "Bar"},
+                          {"components",
+                           {Component("Canvas", {{"renderMode", "WorldSpace"}, {"worldUnitsPerCanvasUnit", 0.02}}),
+                            Component("RectTransform", {{"sizeDelta", {200, 30}}})}}});
+    auto& bar = eng::Templates::Instantiate("Bar");
+    auto& copy = eng::Instantiate(bar);
+    for (const eng::SceneObject* object : {&bar, &copy}) {
+        const auto* canvas = object->GetComponent<eng::ui::Canvas>();
+        EXPECT_EQ(canvas->GetRenderMode(), eng::ui::RenderMode::WorldSpace);
+        EXPECT_TRUE(canvas->InWorld());
+        EXPECT_FLOAT_EQ(canvas->WorldUnitsPerCanvasUnit(), 0.02f);
+    }
 }
 
 TEST_F(UiContentTest, ACodeSetTargetOutsideTheCopiedTreeStaysShared) {

@@ -1,0 +1,126 @@
+#include "engine/world/world_canvas_pictures.h"
+
+#include <SDL_render.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include <glm/ext/matrix_transform.hpp>
+
+#include "engine/log.h"
+#include "engine/render/renderer.h"
+#include "engine/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/object_path.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/world/mesh.h"
+
+namespace eng::world {
+namespace {
+constexpr int kLargestSide = 4096;
+
+float PixelsPerUnit(const ui::Canvas& canvas) {
+    const auto* scaler = canvas.GetComponent<ui::CanvasScaler>();
+    // A world canvas has no screen to scale to: only a constant factor means something.
+    return scaler != nullptr && scaler->UiScaleMode() == ui::ScaleMode::ConstantPixelSize ? scaler->ScaleFactor()
+                                                                                          : 1.0f;
+}
+
+// Sends drawing into `picture` and back to the target before it when it goes.
+class DrawingInto {
+public:
+    DrawingInto(render::Renderer& renderer, const render::Texture& picture)
+        : _renderer(renderer), _previous(SDL_GetRenderTarget(renderer.Native())) {
+        SDL_SetRenderTarget(renderer.Native(), picture.Native());
+        _renderer.SetClip(std::nullopt);
+    }
+    ~DrawingInto() {
+        SDL_SetRenderTarget(_renderer.Native(), _previous);
+        _renderer.SetClip(std::nullopt);
+    }
+    DrawingInto(const DrawingInto&) = delete;
+    DrawingInto& operator=(const DrawingInto&) = delete;
+
+private:
+    render::Renderer& _renderer;
+    SDL_Texture* _previous;
+};
+}  // namespace
+
+const std::shared_ptr<const Mesh>& WorldCanvasPictures::Quad() {
+    static const std::shared_ptr<const Mesh> quad = [] {
+        MeshData data;
+        data.name = "CanvasQuad";
+        data.positions = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}};
+        data.normals.assign(4, {0, 0, -1});
+        data.uvs = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+        data.indices = {0, 1, 2, 0, 2, 3};  // clockwise seen from -z
+        return std::make_shared<const Mesh>(std::move(data));
+    }();
+    return quad;
+}
+
+void WorldCanvasPictures::Redraw(render::Renderer& renderer) {
+    std::vector<CanvasPicture> kept = std::move(_pictures);
+    _pictures.clear();
+    for (const ui::Canvas* canvas : ui::Canvas::EnabledCanvases()) {
+        // Destroyed objects go at the end of the frame; from the Destroy call on they are gone for the player.
+        if (!canvas->IsRootCanvas() || !canvas->InWorld() || canvas->IsDestroying()) continue;
+        const auto* rect = canvas->GetComponent<RectTransform>();
+        if (rect == nullptr) {
+            ReportOnce(*canvas, "has no RectTransform to give its size in canvas units");
+            continue;
+        }
+        const glm::vec2 units = rect->SizeDelta();
+        const float ppu = PixelsPerUnit(*canvas);
+        const render::Size size{static_cast<int>(std::ceil(units.x * ppu)), static_cast<int>(std::ceil(units.y * ppu))};
+        if (size.width < 1 || size.height < 1 || size.width > kLargestSide || size.height > kLargestSide) {
+            ReportOnce(*canvas, "would be a picture of " + std::to_string(size.width) + " x " +
+                                    std::to_string(size.height) +
+                                    " pixels: give its RectTransform a sizeDelta of 1…4096 pixels a side");
+            continue;
+        }
+        // Its picture of the last frame, if any, is reused.
+        auto old = std::find_if(kept.begin(), kept.end(), [&](const CanvasPicture& p) { return p.canvas == canvas; });
+        CanvasPicture picture = old != kept.end() ? std::move(*old) : CanvasPicture{};
+        picture.canvas = canvas;
+        if (!picture.texture || !picture.texture->Valid() || picture.texture->Width() != size.width ||
+            picture.texture->Height() != size.height) {
+            try {
+                picture.texture = std::make_unique<render::Texture>(renderer.CreateTargetTexture(size));
+                // Seen larger or smaller than its pixels in the world: smooth rather than blocky.
+                SDL_SetTextureScaleMode(picture.texture->Native(), SDL_ScaleModeLinear);
+            } catch (const std::exception& e) {
+                ReportOnce(*canvas, std::string("cannot be drawn: ") + e.what());
+                continue;
+            }
+        }
+        if (!picture.material) {
+            picture.material = std::make_unique<Material>("WorldCanvas");
+            picture.material->SetLit(false);
+        }
+        picture.material->SetRenderTexture(picture.texture.get());
+        {
+            const DrawingInto into(renderer, *picture.texture);
+            renderer.Clear(render::colors::Transparent);
+            _list.BuildWorldCanvas(*canvas, size, ppu);
+            _painter.Draw(_list.Elements(), renderer, _sprites);
+        }
+        // The unit square onto the rectangle around the pivot, in world units.
+        const glm::vec2 world = units * canvas->WorldUnitsPerCanvasUnit();
+        const glm::vec2 pivot = rect->Pivot();
+        picture.quadToWorld = glm::scale(
+            glm::translate(canvas->GetTransform().LocalToWorld(), glm::vec3(-pivot * world, 0)), glm::vec3(world, 1));
+        picture.worldBounds = Quad()->GetBounds().Transformed(picture.quadToWorld);
+        _pictures.push_back(std::move(picture));
+    }
+}
+
+void WorldCanvasPictures::ReportOnce(const ui::Canvas& canvas, const std::string& problem) {
+    const std::string message = "World canvas '" + ui::ObjectPath(canvas.GameObject()) + "' " + problem;
+    if (_reported.insert(message).second) Log::Error(message, &canvas);
+}
+
+}  // namespace eng::world

@@ -1,0 +1,68 @@
+#pragma once
+// World canvases (overhead bars) as pictures: each frame every one is drawn by the UI's
+// own code into a texture of its own, which the world pass shows as a quad at its place.
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/render/geometry.h"
+#include "engine/render/texture.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/element_painter.h"
+#include "engine/ui/sprite_cache.h"
+#include "engine/world/bounds.h"
+#include "engine/world/material.h"
+
+namespace eng::render {
+class Renderer;
+}
+namespace eng::ui {
+class Canvas;
+}
+
+namespace eng::world {
+
+class Mesh;
+
+// One world canvas's picture and where it stands.
+struct CanvasPicture {
+    const ui::Canvas* canvas = nullptr;
+    glm::mat4 quadToWorld{1};  // Quad()'s unit square onto the canvas's rectangle in the world
+    Bounds worldBounds;
+    std::unique_ptr<render::Texture> texture;  // held apart: the material points at it
+    std::unique_ptr<Material> material;        // unlit, white, showing `texture`
+};
+
+// Main thread only.
+class WorldCanvasPictures {
+public:
+    // The unit square 0…1 in x and y (z 0), facing -z: the way a canvas turned like the
+    // camera faces it; UV (0, 0) at its top-left (x 0, y 1).
+    static const std::shared_ptr<const Mesh>& Quad();
+
+    // Draws every enabled root canvas in WorldSpace mode into its picture on `renderer`
+    // (remade when its size changes) and notes where it stands; canvases gone since the
+    // last call lose theirs. The picture is the canvas's RectTransform size (canvas units)
+    // times its pixels per unit: its CanvasScaler's constant scale factor, else 1. A canvas
+    // without a RectTransform, or whose picture is not 1…4096 pixels a side, is left out
+    // (said once). Drawing goes back to the target that was set before, with no clip.
+    void Redraw(render::Renderer& renderer);
+
+    // The pictures of the last Redraw, in canvas enable order.
+    const std::vector<CanvasPicture>& Pictures() const { return _pictures; }
+
+private:
+    CanvasPicture* Prepare(render::Renderer& renderer, const ui::Canvas& canvas, render::Size size);
+    void ReportOnce(const ui::Canvas& canvas, const std::string& problem);
+
+    std::vector<CanvasPicture> _pictures;
+    ui::DrawList _list;
+    ui::ElementPainter _painter;
+    ui::SpriteCache _sprites;
+    std::set<std::string> _reported;
+};
+
+}  // namespace eng::world

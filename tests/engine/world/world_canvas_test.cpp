@@ -1,0 +1,179 @@
+// A canvas placed in the world (an overhead bar): drawn where the camera puts it, hidden
+// by what stands in front of it, over what stands behind it, and nowhere on the screen UI.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../render/pixel_probe.h"
+#include "../ui/ui_fixture.h"
+#include "engine/log.h"
+#include "engine/quality/quality_settings.h"
+#include "engine/quality/scaled_drawing.h"
+#include "engine/render/render_passes.h"
+#include "engine/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/world/camera.h"
+#include "engine/world/material.h"
+#include "engine/world/mesh_renderer.h"
+#include "engine/world/primitives.h"
+#include "engine/world/standard_passes.h"
+#include "engine/world/world_pass.h"
+
+namespace {
+using eng::render::Color;
+
+constexpr Color kSky{90, 150, 230, 255};
+constexpr Color kBar{30, 200, 60, 255};
+constexpr Color kFill{250, 220, 20, 255};
+constexpr Color kCube{200, 40, 40, 255};
+constexpr eng::render::Size kScreen{160, 120};
+
+class WorldCanvasTest : public dwtest::UiFixture {
+protected:
+    WorldCanvasTest()
+        : UiFixture(Screen(kScreen.width, kScreen.height)),
+          passes(eng::world::StandardPasses(dwtest::kBackground, world, ui)) {
+        eng::Log::SetConsoleEnabled(false);
+        driver.SetDrawHook([this](eng::render::Renderer& r) { passes.Draw(r); });
+        // At z -6 looking along +z: its rotation is the identity, as a bar turned to face it has.
+        auto& eye = eng::SceneObject::Create("Camera");
+        eye.GetTransform().SetPosition({0, 0, -6});
+        camera = &eye.AddComponent<eng::world::Camera>();
+        camera->SetBackgroundColor(kSky);
+
+        // 200 × 100 canvas units at 0.01: 2 × 1 in the world, centred on (1, 0.5, 0). Its
+        // left half is a fill image over the bar's background.
+        bar = &eng::SceneObject::Create("Bar");
+        bar->GetTransform().SetPosition({1, 0.5f, 0});
+        canvas = &bar->AddComponent<eng::ui::Canvas>();
+        canvas->SetRenderMode(eng::ui::RenderMode::WorldSpace);
+        canvas->SetWorldUnitsPerCanvasUnit(0.01f);
+        bar->AddComponent<eng::RectTransform>().SetSizeDelta({200, 100});
+        background = &MakeImage(*bar, "Background", 0, 0, 200, 100, kBar);
+        MakeImage(*bar, "Fill", 0, 0, 100, 100, kFill);
+    }
+    ~WorldCanvasTest() override { eng::Log::SetConsoleEnabled(true); }
+
+    eng::world::MeshRenderer& MakeCube(glm::vec3 at, float size) {
+        auto& object = eng::SceneObject::Create("Cube");
+        object.GetTransform().SetPosition(at);
+        object.GetTransform().SetLocalScale(glm::vec3(size));
+        auto material = std::make_shared<eng::world::Material>("Red");
+        material->SetColor(kCube);
+        material->SetLit(false);
+        auto& renderer = object.AddComponent<eng::world::MeshRenderer>();
+        renderer.SetSharedMesh(eng::world::primitives::Cube());
+        renderer.SetSharedMaterial(std::move(material));
+        return renderer;
+    }
+
+    // Where the world point lands on the screen, as pixel coordinates.
+    glm::ivec2 Projected(glm::vec3 world) const {
+        const glm::vec3 p = camera->WorldToScreenPoint(world, kScreen);
+        return {static_cast<int>(p.x), static_cast<int>(p.y)};
+    }
+
+    eng::world::WorldPass world;
+    eng::render::RenderPasses passes;
+    eng::world::Camera* camera = nullptr;
+    eng::SceneObject* bar = nullptr;
+    eng::ui::Canvas* canvas = nullptr;
+    eng::ui::Image* background = nullptr;
+};
+
+TEST_F(WorldCanvasTest, IsDrawnAtItsProjectedPlaceWithItsPictureTheRightWayRound) {
+    // By hand: view (1, 0.5, 6), tan 30° = 0.57735, aspect 4:3: x = (1 + 1 / 4.6188) × 80 =
+    // 97.3, y = (1 - 0.5 / 3.4641) × 60 = 51.3. The bar spans 2 / 4.6188 × 80 = 34.6 pixels
+    // across (80.0…114.6) and 1 / 3.4641 × 60 = 17.3 down (42.7…60.0).
+    const glm::ivec2 centre = Projected({1, 0.5f, 0});
+    EXPECT_EQ(centre, glm::ivec2(97, 51));
+    driver.Step();
+    const auto frame = driver.LastFrame();
+    EXPECT_EQ(frame.At(2, 2), kSky);
+    EXPECT_TRUE(dwtest::Near(frame.At(105, 51), kBar)) << "the right half: the bar's background";
+    EXPECT_TRUE(dwtest::Near(frame.At(88, 51), kFill)) << "the left half: the fill, so the picture is not mirrored";
+    EXPECT_TRUE(dwtest::Near(frame.At(105, 44), kBar)) << "near the top edge";
+    EXPECT_EQ(frame.At(97, 40), kSky) << "above the bar";
+    EXPECT_EQ(frame.At(97, 63), kSky) << "below the bar";
+    EXPECT_EQ(frame.At(117, 51), kSky) << "right of the bar";
+    EXPECT_EQ(frame.At(77, 51), kSky) << "left of the bar";
+}
+
+TEST_F(WorldCanvasTest, ACubeInFrontHidesItAndOneBehindDoesNot) {
+    struct Case {
+        const char* name;
+        glm::vec3 at;
+        float size;
+        Color atCentre;
+    };
+    // Both cubes cover the bar's centre on the screen; only their distance differs.
+    const Case cases[] = {{"in front", {0.5f, 0.25f, -3}, 0.4f, kCube}, {"behind", {2, 1, 6}, 3, kBar}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& cube = MakeCube(c.at, c.size);
+        const glm::ivec2 centre = Projected({1.25f, 0.5f, 0});  // in the bar's right half
+        EXPECT_TRUE(dwtest::Near(PixelAfterFrame(centre.x, centre.y), c.atCentre));
+        // Just above the bar, on the far cube's front face (z 4.5) when it is there.
+        const glm::ivec2 above = Projected({2, 2.2f, 4.5f});
+        EXPECT_EQ(above, glm::ivec2(99, 38));
+        EXPECT_TRUE(dwtest::Near(driver.LastFrame().At(above.x, above.y), c.atCentre == kBar ? kCube : kSky))
+            << "above the bar: the far cube, or sky";
+        cube.GameObject().SetActive(false);
+    }
+}
+
+TEST_F(WorldCanvasTest, TheScreenUiNeitherDrawsNorHitsIt) {
+    const glm::ivec2 centre = Projected({1.25f, 0.5f, 0});
+    camera->SetEnabled(false);  // the world draws nothing: what shows is the screen UI's alone
+    EXPECT_EQ(PixelAfterFrame(centre.x, centre.y), dwtest::kBackground);
+    EXPECT_EQ(ui.HitTest(glm::vec2(centre)), nullptr);
+    EXPECT_EQ(ui.HitTest({10, 10}), nullptr);
+
+    // The same canvas on the screen fills the view and is hit: the checks above can fail.
+    canvas->SetRenderMode(eng::ui::RenderMode::ScreenSpaceOverlay);
+    EXPECT_EQ(PixelAfterFrame(150, 5), kBar);
+    EXPECT_NE(ui.HitTest({150, 5}), nullptr);
+}
+
+TEST_F(WorldCanvasTest, FollowsItsObjectAndGoesWithIt) {
+    bar->GetTransform().SetPosition({-1, 0.5f, 0});
+    const glm::ivec2 moved = Projected({-0.75f, 0.5f, 0});
+    EXPECT_TRUE(dwtest::Near(PixelAfterFrame(moved.x, moved.y), kBar));
+    EXPECT_EQ(driver.LastFrame().At(105, 51), kSky) << "nothing left at the old place";
+    canvas->SetEnabled(false);
+    EXPECT_EQ(PixelAfterFrame(moved.x, moved.y), kSky);
+    canvas->SetEnabled(true);
+    background->SetColor(kCube);  // drawn afresh each frame
+    EXPECT_TRUE(dwtest::Near(PixelAfterFrame(moved.x, moved.y), kCube));
+}
+
+TEST_F(WorldCanvasTest, AtHalfTheRenderScaleItIsStillAtItsPlace) {
+    // Its picture is drawn while the frame goes into the smaller offscreen picture: drawing
+    // must come back there, not to the output.
+    const std::vector<eng::quality::QualityPreset> presets{{"Low", 0.5f, 30, 0}};
+    eng::quality::QualitySettings settings(presets, 0);
+    driver.SetDrawHook(eng::quality::DrawAtRenderScale([this](eng::render::Renderer& r) { passes.Draw(r); }, settings));
+    driver.Step();
+    const auto frame = driver.LastFrame();
+    EXPECT_TRUE(dwtest::Near(frame.At(105, 51), kBar, 12)) << "stretched back to the same place";
+    EXPECT_TRUE(dwtest::Near(frame.At(88, 51), kFill, 12));
+    EXPECT_TRUE(dwtest::Near(frame.At(20, 100), kSky, 2)) << "the sky around it";
+}
+
+TEST_F(WorldCanvasTest, OneWithoutASizeIsLeftOutAndSaidOnce) {
+    int errors = 0;
+    const int handler = eng::Log::AddHandler([&](const std::string& message, const std::string&, eng::LogType) {
+        if (message.find("World canvas 'Bar'") != std::string::npos) ++errors;
+    });
+    bar->GetComponent<eng::RectTransform>()->SetSizeDelta({0, 100});
+    driver.Step();
+    driver.Step();
+    eng::Log::RemoveHandler(handler);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(driver.LastFrame().At(97, 51), kSky);
+}
+
+}  // namespace
