@@ -21,6 +21,8 @@ class Rigidbody;
 // and swing the axis away by up to SwingLimit1 degrees about the frame's second axis and
 // SwingLimit2 about its third (an elliptic cone). The two bodies do not collide with each
 // other. Limits and anchor are read when the joint joins the world: change them before.
+// A limit is noticed once it is passed: a part turning fast goes up to one step's turn
+// beyond it and is pushed back.
 class CharacterJoint : public world::EnabledList<CharacterJoint> {
 public:
     CharacterJoint();

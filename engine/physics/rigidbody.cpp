@@ -1,5 +1,6 @@
 #include "engine/physics/rigidbody.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -32,7 +33,20 @@ Rigidbody::Rigidbody()
 }
 
 // Disabling (which the engine does before destroying) has taken the body out of its world.
-Rigidbody::~Rigidbody() = default;
+Rigidbody::~Rigidbody() {
+    for (Rigidbody* other : _ignored) {
+        other->_body->setIgnoreCollisionCheck(_body.get(), false);
+        std::erase(other->_ignored, this);
+    }
+}
+
+void Rigidbody::IgnoreCollision(Rigidbody& other) {
+    if (&other == this || std::find(_ignored.begin(), _ignored.end(), &other) != _ignored.end()) return;
+    _body->setIgnoreCollisionCheck(other._body.get(), true);
+    other._body->setIgnoreCollisionCheck(_body.get(), true);
+    _ignored.push_back(&other);
+    other._ignored.push_back(this);
+}
 
 void Rigidbody::SetMass(float mass) {
     if (!(mass > 0)) throw std::invalid_argument("mass " + std::to_string(mass) + " must be above 0 kilograms");

@@ -75,6 +75,10 @@ public:
     // body when it is reached. Kinematic bodies are not moved by it.
     void AddExplosionForce(float force, glm::vec3 position, float radius, float upwardsModifier = 0);
 
+    // This body and `other` pass through each other (both ways) from now on, as parts of
+    // one figure do; undone when either goes.
+    void IgnoreCollision(Rigidbody& other);
+
     void CopyFrom(const Rigidbody& other);
 
 protected:
@@ -109,6 +113,7 @@ private:
     glm::vec3 _writtenPosition{0};
     glm::quat _writtenRotation{1, 0, 0, 0};
     int _depth = 0;  // in the hierarchy, for writing parents first
+    std::vector<Rigidbody*> _ignored;  // IgnoreCollision partners, told when this body goes
 };
 
 }  // namespace eng::physics
