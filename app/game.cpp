@@ -14,6 +14,7 @@ Game::Game(eng::Driver& driver, GamePaths paths)
     driver.GetRenderer().SetWidestAspect(kWidestAspect);
     _ui = std::make_unique<eng::ui::UiSystem>(driver);
     _world = std::make_unique<eng::world::WorldPass>();
+    _worldPointer = std::make_unique<eng::physics::WorldPointer>(*_ui);
     driver.SetDrawHook(DrawFrame());
 }
 

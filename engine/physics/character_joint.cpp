@@ -17,6 +17,7 @@ CharacterJoint::~CharacterJoint() = default;
 
 void CharacterJoint::SetConnectedBody(Rigidbody* body) {
     _connected = body;
+    PhysicsWorld::NoteChange();
     if (_world != nullptr) _world->Remove(*this);  // made again with the new body before the next step
     if (body != nullptr) PhysicsWorld::For(Engine::Current());
 }
@@ -35,6 +36,11 @@ void CharacterJoint::SetLimits(float twist, float swing1, float swing2) {
     _twist = twist;
     _swing1 = swing1;
     _swing2 = swing2;
+}
+
+void CharacterJoint::OnEnable() {
+    EnabledList::OnEnable();
+    PhysicsWorld::NoteChange();
 }
 
 void CharacterJoint::OnDisable() {

@@ -45,6 +45,7 @@ public:
     btConeTwistConstraint* Constraint() const { return _constraint.get(); }
 
 protected:
+    void OnEnable() override;
     void OnDisable() override;
 
 private:

@@ -71,17 +71,20 @@ void Collider::CopyFrom(const Collider& other) {
 }
 
 void Collider::Changed() {
+    PhysicsWorld::NoteChange();
     if (_world != nullptr) _world->Remove(*this);  // made again, as it is now, before the next step
     if (Rigidbody* body = AttachedRigidbody()) body->Changed();
 }
 
 void Collider::OnEnable() {
     EnabledList::OnEnable();
+    PhysicsWorld::NoteChange();
     if (Rigidbody* body = AttachedRigidbody()) body->Changed();
     PhysicsWorld::For(Engine::Current());
 }
 
 void Collider::OnDisable() {
+    PhysicsWorld::NoteChange();
     if (_world != nullptr) _world->Remove(*this);
     EnabledList::OnDisable();
     if (auto* body = GetComponent<Rigidbody>()) body->Changed();

@@ -89,7 +89,9 @@ glm::vec3 PhysicsWorld::Gravity() const { return ToGlm(_parts->world.getGravity(
 void PhysicsWorld::SetGravity(glm::vec3 gravity) {
     _parts->world.setGravity(ToBt(gravity));
     // Bodies keep the gravity they were given when added: give them the new one.
-    for (Rigidbody* body : Rigidbody::Enabled()) body->_dirty = body->_dirty || body->_world == this;
+    for (Rigidbody* body : Rigidbody::Enabled()) {
+        if (body->_world == this) body->Changed();
+    }
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::Bullet() { return _parts->world; }
@@ -104,6 +106,8 @@ void PhysicsWorld::Step(double seconds) {
 }
 
 void PhysicsWorld::Sync() {
+    if (_synced == Changes()) return;
+    _synced = Changes();
     for (Rigidbody* body : Rigidbody::Enabled()) {
         if (body->_world != nullptr && body->_world != this) continue;
         if (body->_world == nullptr || body->_dirty) AddBody(*body);

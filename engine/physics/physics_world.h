@@ -70,6 +70,9 @@ public:
 
     btDiscreteDynamicsWorld& Bullet();
 
+    // Called by the components when one joins, leaves or changes what the world holds of
+    // it: the next step looks them over (a step with no change since skips that).
+    static void NoteChange() { ++Changes(); }
     // Called by the components as they leave.
     void Remove(Rigidbody& body);
     void Remove(Collider& collider);
@@ -77,6 +80,10 @@ public:
 
 private:
     struct Parts;
+    static std::uint64_t& Changes() {
+        static std::uint64_t changes = 0;
+        return changes;
+    }
     void Sync();
     void AddBody(Rigidbody& body);
     void AddStatic(Collider& collider);
@@ -88,6 +95,7 @@ private:
     Engine& _engine;
     std::unique_ptr<Parts> _parts;
     std::uint64_t _steps = 0;
+    std::uint64_t _synced = ~std::uint64_t{0};  // Changes() when last looked over
     std::vector<Rigidbody*> _writeOrder;
     CurrentInstance<PhysicsWorld> _current{*this};  // last member: see engine/current_instance.h
 };

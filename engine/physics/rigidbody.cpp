@@ -58,19 +58,19 @@ void Rigidbody::SetKinematic(bool kinematic) {
     if (_isKinematic == kinematic) return;
     _isKinematic = kinematic;
     ApplyMass();
-    _dirty = true;  // its collision group changes: it joins the world again
+    Changed();  // its collision group changes: it joins the world again
 }
 
 void Rigidbody::SetUseGravity(bool use) {
     if (_useGravity == use) return;
     _useGravity = use;
-    _dirty = true;
+    Changed();
 }
 
 void Rigidbody::SetDetectCollisions(bool detect) {
     if (_detectCollisions == detect) return;
     _detectCollisions = detect;
-    _dirty = true;
+    Changed();
 }
 
 void Rigidbody::SetDrag(float drag) {
@@ -161,18 +161,24 @@ void Rigidbody::CopyFrom(const Rigidbody& other) {
     _angularDrag = other._angularDrag;
     _body->setDamping(_drag, _angularDrag);
     ApplyMass();
-    _dirty = true;
+    Changed();
 }
 
 void Rigidbody::OnEnable() {
     EnabledList::OnEnable();
-    _dirty = true;
+    Changed();
     PhysicsWorld::For(Engine::Current());  // so the engine steps a world from now on
 }
 
 void Rigidbody::OnDisable() {
+    PhysicsWorld::NoteChange();  // its colliders stand alone now
     if (_world != nullptr) _world->Remove(*this);
     EnabledList::OnDisable();
+}
+
+void Rigidbody::Changed() {
+    _dirty = true;
+    PhysicsWorld::NoteChange();
 }
 
 void Rigidbody::Rebuild() {

@@ -89,7 +89,7 @@ private:
     friend class PhysicsWorld;
     friend class Collider;
     // Colliders changed: rebuilt by the world before the next step.
-    void Changed() { _dirty = true; }
+    void Changed();
     void Rebuild();
     void ApplyMass();
     glm::vec3 ObjectPosition(glm::vec3 centerOfMass, glm::quat rotation) const;

@@ -8,6 +8,7 @@
 
 #include "engine/exceptions.h"
 #include "engine/physics/character_joint.h"
+#include "fighter_figure.h"
 #include "physics_fixture.h"
 
 namespace {
@@ -15,30 +16,7 @@ using namespace eng::physics;
 
 class RagdollTest : public dwtest::PhysicsFixture {
 protected:
-    eng::SceneObject& Part(const std::string& name, eng::SceneObject& parent, glm::vec3 local) {
-        auto& o = eng::SceneObject::Create(name, &parent);
-        o.GetTransform().SetLocalPosition(local);
-        return o;
-    }
-    // The fighter as the model has it: Y up, facing +z, about 1.8 high, pivots at the joints.
-    eng::SceneObject& MakeFighter(glm::vec3 at) {
-        auto& root = eng::SceneObject::Create("Fighter");
-        root.GetTransform().SetPosition(at);
-        auto& hips = Part("Hips", root, {0, 1, 0});
-        auto& spine = Part("Spine", hips, {0, 0.1f, 0});
-        Part("Head", spine, {0, 0.5f, 0});
-        for (const char* side : {"L", "R"}) {
-            const float x = std::string(side) == "L" ? -1.0f : 1.0f;
-            const std::string s = std::string(".") + side;
-            auto& upperArm = Part("UpperArm" + s, spine, {0.2f * x, 0.42f, 0});
-            auto& lowerArm = Part("LowerArm" + s, upperArm, {0.28f * x, 0, 0});
-            Part("Hand" + s, lowerArm, {0.25f * x, 0, 0});
-            auto& upperLeg = Part("UpperLeg" + s, hips, {0.1f * x, -0.05f, 0});
-            auto& lowerLeg = Part("LowerLeg" + s, upperLeg, {0, -0.45f, 0});
-            Part("Foot" + s, lowerLeg, {0, -0.42f, 0});
-        }
-        return root;
-    }
+    static eng::SceneObject& MakeFighter(glm::vec3 at) { return dwtest::MakeFighterFigure(at); }
 };
 
 TEST_F(RagdollTest, WhileAnimatedThePartsFollowTheirObjectsAndDoNotFall) {
