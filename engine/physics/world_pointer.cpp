@@ -69,12 +69,13 @@ void WorldPointer::Handle(const PointerEvent& event) {
     WorldPointerEventData data{{event.source, event.pointerId, event.position, event.position, event.delta},
                                hit.value_or(RaycastHit{})};
     if (event.phase == PointerPhase::Down) {
-        _pressed[key] = target;
+        _pressed[key] = {target, event.position};
         if (target != nullptr) Send(*target, &WorldClickHandler::OnWorldPointerDown, data);
     } else if (event.phase == PointerPhase::Up) {
         auto it = _pressed.find(key);
         if (it == _pressed.end()) return;  // went down on the UI
-        SceneObject* pressed = it->second.Get();
+        SceneObject* pressed = it->second.target.Get();
+        data.pointer.pressPosition = it->second.position;
         _pressed.erase(it);
         if (pressed != nullptr && pressed == target) Send(*pressed, &WorldClickHandler::OnWorldPointerClick, data);
     }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include <glm/vec2.hpp>
+
 #include "engine/object.h"
 #include "engine/platform/input_event.h"
 #include "engine/rx/disposable.h"
@@ -35,10 +37,14 @@ public:
 
 private:
     using Key = std::pair<PointerSource, std::int64_t>;
+    struct Press {
+        WeakRef<SceneObject> target;  // the handler object it went down on, or null
+        glm::vec2 position{0.0f};
+    };
     void Handle(const PointerEvent& event);
 
     ui::UiSystem& _ui;
-    std::map<Key, WeakRef<SceneObject>> _pressed;  // the handler object each pointer went down on
+    std::map<Key, Press> _pressed;  // per pointer that went down on the world
     rx::Disposable _subscription;
 };
 

@@ -58,6 +58,15 @@ TEST_F(WorldPointerTest, ATapOnAColliderReachesItsHandlersWithTheHit) {
     EXPECT_EQ(recorder->clicks[0].pointer.position, glm::vec2(100, 150));
 }
 
+TEST_F(WorldPointerTest, AClickTellsWhereThePointerWentDown) {
+    Pointer(PointerPhase::Down, 98, 148);
+    Pointer(PointerPhase::Up, 102, 152);
+    driver.Step();
+    ASSERT_EQ(recorder->clicks.size(), 1u);
+    EXPECT_EQ(recorder->clicks[0].pointer.pressPosition, glm::vec2(98, 148));
+    EXPECT_EQ(recorder->clicks[0].pointer.position, glm::vec2(102, 152));
+}
+
 TEST_F(WorldPointerTest, ATapBesideTheColliderOrReleasedOffItIsNoClick) {
     Tap(5, 5);
     EXPECT_TRUE(log.empty());
