@@ -65,6 +65,21 @@ TEST_F(RigidbodyTest, AKinematicBodyFollowsItsMovedObjectAndFallsOnceMadeDynamic
     EXPECT_EQ(body.GetTransform().Position(), held) << "kinematic again, it stays put";
 }
 
+TEST_F(RigidbodyTest, AKinematicBodyLetGoFliesOnWithTheMotionItWasGiven) {
+    Rigidbody& body = MakeBall("Body", {0, 2, 0}, 0.5f);
+    body.SetKinematic(true);
+    body.SetUseGravity(false);
+    Step();
+    for (int i = 1; i <= 3; ++i) {
+        body.GetTransform().SetPosition({0.1f * static_cast<float>(i), 2, 0});
+        Step();
+    }
+    body.SetKinematic(false);
+    Step(10);
+    // 5 m/s on from x = 0.3: another 0.1 a step.
+    EXPECT_NEAR(body.GetTransform().Position().x, 1.3f, 1e-4f);
+}
+
 TEST_F(RigidbodyTest, ADynamicBodyMovedByHandContinuesFromThere) {
     Rigidbody& body = MakeBall("Body", {0, 2, 0}, 0.5f);
     body.SetUseGravity(false);
