@@ -70,6 +70,41 @@ TEST_F(PhysicsContentTest, ABodyAndItsCollidersReadIntoTheirComponents) {
     EXPECT_FLOAT_EQ(body.AngularDrag(), 0.3f);
 }
 
+// The fighter's parts as a template's children, as a model would give them.
+json FigureTree() {
+    auto part = [](const char* name, glm::vec3 at, json children = json::array()) {
+        return json{{"name", name}, {"position", {at.x, at.y, at.z}}, {"children", std::move(children)}};
+    };
+    json spineChildren = {part("Head", {0, 0.5f, 0})};
+    json hipsChildren = json::array();
+    for (const char* side : {".L", ".R"}) {
+        const float x = std::string(side) == ".L" ? -1.0f : 1.0f;
+        const auto name = [&](const char* base) { return std::string(base) + side; };
+        spineChildren.push_back(part(name("UpperArm").c_str(), {0.2f * x, 0.42f, 0},
+                                     {part(name("LowerArm").c_str(), {0.28f * x, 0, 0},
+                                           {part(name("Hand").c_str(), {0.25f * x, 0, 0})})}));
+        hipsChildren.push_back(part(name("UpperLeg").c_str(), {0.1f * x, -0.05f, 0},
+                                    {part(name("LowerLeg").c_str(), {0, -0.45f, 0},
+                                          {part(name("Foot").c_str(), {0, -0.42f, 0})})}));
+    }
+    hipsChildren.push_back(part("Spine", {0, 0.1f, 0}, spineChildren));
+    return json::array({part("Hips", {0, 1, 0}, hipsChildren)});
+}
+
+TEST_F(PhysicsContentTest, ARagdollOnATemplatesRootFindsItsPartsAmongTheChildren) {
+    WriteTemplate("Fighter", {{"name", "Fighter"},
+                              {"components", {Component("Ragdoll", {{"totalMass", 50}})}},
+                              {"children", FigureTree()}});
+    auto& fighter = eng::Templates::Instantiate("Fighter");
+    const auto& ragdoll = *fighter.GetComponent<Ragdoll>();
+    ASSERT_TRUE(ragdoll.IsBuilt());
+    EXPECT_FLOAT_EQ(ragdoll.TotalMass(), 50);
+    float mass = 0;
+    for (auto name : Ragdoll::kParts) mass += ragdoll.PartBody(name)->Mass();
+    EXPECT_NEAR(mass, 50, 1e-3f) << "the parts share the whole mass";
+    EXPECT_NEAR(ragdoll.PartBody("Spine")->Mass(), 50 * 0.33f, 1e-4f);
+}
+
 TEST_F(PhysicsContentTest, EveryMistakeNamesTheFileAndTheField) {
     struct Case {
         json component;
