@@ -18,7 +18,7 @@ namespace eng::physics {
 namespace {
 enum class Shape { Box, Ball, Capsule };
 
-struct PartSpec {
+struct PartPlan {
     std::string_view name;
     std::string_view parent;  // "" for the hips
     std::string_view next;    // where the bone ends; "" for none
@@ -29,7 +29,7 @@ struct PartSpec {
 };
 
 // The shares add up to 1: about a person's.
-constexpr PartSpec kSpecs[] = {
+constexpr PartPlan kPlans[] = {
     {"Hips", "", "Spine", Shape::Box, 0, 0.15f, 0, 0, 0},
     {"Spine", "Hips", "Head", Shape::Capsule, 0.12f, 0.33f, 15, 30, 30},
     {"Head", "Spine", "", Shape::Ball, 0.11f, 0.08f, 40, 30, 30},
@@ -42,7 +42,7 @@ constexpr PartSpec kSpecs[] = {
     {"UpperLeg.R", "Hips", "LowerLeg.R", Shape::Capsule, 0.07f, 0.10f, 20, 60, 40},
     {"LowerLeg.R", "UpperLeg.R", "Foot.R", Shape::Capsule, 0.06f, 0.06f, 5, 70, 70},
 };
-static_assert(std::size(kSpecs) == Ragdoll::kParts.size());
+static_assert(std::size(kPlans) == Ragdoll::kParts.size());
 
 SceneObject* FindBelow(const SceneObject& root, std::string_view name) {
     for (const auto& child : root.Children()) {
@@ -53,9 +53,9 @@ SceneObject* FindBelow(const SceneObject& root, std::string_view name) {
 }
 
 // The bone of `part` in its own space: to its next part, or (none) straight on from its parent.
-glm::vec3 BoneOf(const SceneObject& part, const PartSpec& spec) {
+glm::vec3 BoneOf(const SceneObject& part, const PartPlan& plan) {
     const Transform& t = part.GetTransform();
-    if (const SceneObject* next = spec.next.empty() ? nullptr : FindBelow(part, spec.next)) {
+    if (const SceneObject* next = plan.next.empty() ? nullptr : FindBelow(part, plan.next)) {
         return glm::vec3(t.WorldToLocal() * glm::vec4(next->GetTransform().Position(), 1));
     }
     return glm::inverse(t.LocalRotation()) * t.LocalPosition();
@@ -66,8 +66,8 @@ int LongestAxis(glm::vec3 v) {
     return a.x >= a.y && a.x >= a.z ? 0 : (a.y >= a.z ? 1 : 2);
 }
 
-const PartSpec& SpecOf(std::string_view name) {
-    return *std::find_if(std::begin(kSpecs), std::end(kSpecs), [&](const PartSpec& s) { return s.name == name; });
+const PartPlan& PlanOf(std::string_view name) {
+    return *std::find_if(std::begin(kPlans), std::end(kPlans), [&](const PartPlan& s) { return s.name == name; });
 }
 }  // namespace
 
@@ -83,24 +83,24 @@ void Ragdoll::Awake() {
 void Ragdoll::Build() {
     if (IsBuilt()) return;
     std::vector<Part> parts;
-    for (const PartSpec& spec : kSpecs) {
-        SceneObject* object = FindBelow(GameObject(), spec.name);
+    for (const PartPlan& plan : kPlans) {
+        SceneObject* object = FindBelow(GameObject(), plan.name);
         if (object == nullptr) {
             throw InvalidOperationException("ragdoll on \"" + GameObject().Name() + "\": no part named \"" +
-                                            std::string(spec.name) + "\" below it");
+                                            std::string(plan.name) + "\" below it");
         }
         if (object->GetComponent<Rigidbody>() != nullptr) {
-            throw InvalidOperationException("ragdoll on \"" + GameObject().Name() + "\": part \"" + std::string(spec.name) +
+            throw InvalidOperationException("ragdoll on \"" + GameObject().Name() + "\": part \"" + std::string(plan.name) +
                                             "\" already has a Rigidbody; give each part to one ragdoll only");
         }
-        parts.push_back({spec.name, object, nullptr, {}, {}});
+        parts.push_back({plan.name, object, nullptr, {}, {}});
     }
     _parts = std::move(parts);
     for (Part& part : _parts) {
-        const PartSpec& spec = SpecOf(part.name);
+        const PartPlan& plan = PlanOf(part.name);
         const Part* parent = nullptr;
         for (const Part& p : _parts) {
-            if (p.name == spec.parent) parent = &p;
+            if (p.name == plan.parent) parent = &p;
         }
         SetUpPart(part, parent);
     }
@@ -111,37 +111,37 @@ void Ragdoll::Build() {
 
 void Ragdoll::SetUpPart(Part& part, const Part* parent) {
     SceneObject& object = *part.object.Get();
-    const PartSpec& spec = SpecOf(part.name);
+    const PartPlan& plan = PlanOf(part.name);
     const Transform& t = object.GetTransform();
     part.restPosition = t.LocalPosition();
     part.restRotation = t.LocalRotation();
-    const glm::vec3 bone = BoneOf(object, spec);
-    switch (spec.shape) {
+    const glm::vec3 bone = BoneOf(object, plan);
+    switch (plan.shape) {
         case Shape::Box: object.AddComponent<BoxCollider>().SetSize({0.3f, 0.2f, 0.2f}); break;
         case Shape::Ball: {
             auto& ball = object.AddComponent<SphereCollider>();
-            ball.SetRadius(spec.radius);
-            ball.SetCenter({0, spec.radius, 0});
+            ball.SetRadius(plan.radius);
+            ball.SetCenter({0, plan.radius, 0});
             break;
         }
         case Shape::Capsule: {
             auto& capsule = object.AddComponent<CapsuleCollider>();
             const int axis = LongestAxis(bone);
             capsule.SetDirection(axis);
-            capsule.SetRadius(spec.radius);
-            capsule.SetHeight(std::max(glm::length(bone), 2 * spec.radius));
+            capsule.SetRadius(plan.radius);
+            capsule.SetHeight(std::max(glm::length(bone), 2 * plan.radius));
             capsule.SetCenter(bone * 0.5f);
             break;
         }
     }
     auto& body = object.AddComponent<Rigidbody>();
-    body.SetMass(_totalMass * spec.massShare);
+    body.SetMass(_totalMass * plan.massShare);
     body.SetKinematic(true);
     part.body = &body;
     if (parent != nullptr) {
         auto& joint = object.AddComponent<CharacterJoint>();
-        joint.SetAxis(glm::length(bone) > 0 && spec.shape == Shape::Capsule ? bone : glm::vec3(0, 1, 0));
-        joint.SetLimits(spec.twist, spec.swing1, spec.swing2);
+        joint.SetAxis(glm::length(bone) > 0 && plan.shape == Shape::Capsule ? bone : glm::vec3(0, 1, 0));
+        joint.SetLimits(plan.twist, plan.swing1, plan.swing2);
         joint.SetConnectedBody(parent->body);
     }
 }
