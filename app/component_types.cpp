@@ -7,6 +7,7 @@
 #include "engine/animation/legacy_animation.h"
 #include "engine/animator/animator.h"
 #include "engine/content/component_registry.h"
+#include "engine/physics/physics_content.h"
 #include "engine/pool/spawn_pool.h"
 #include "engine/ui/ui_content.h"
 #include "engine/world/world_content.h"
@@ -51,6 +52,7 @@ void RegisterGameComponentTypes() {
     eng::Animator::RegisterComponentType();
     eng::ui::RegisterUiComponentTypes();
     eng::world::RegisterWorldComponentTypes();
+    eng::physics::RegisterPhysicsComponentTypes();
     Nimbrel::Gui::RegisterGuiComponentTypes();
     Nimbrel::Gui::RegisterGuiManagerComponentTypes();
     RegisterCoreComponentTypes();

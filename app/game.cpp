@@ -16,6 +16,7 @@ Game::Game(eng::Driver& driver, GamePaths paths)
     _ui = std::make_unique<eng::ui::UiSystem>(driver);
     _world = std::make_unique<eng::world::WorldPass>();
     _passes = eng::world::StandardPasses(kBackground, *_world, *_ui);
+    _worldPointer = std::make_unique<eng::physics::WorldPointer>(*_ui);
     driver.SetDrawHook(DrawFrame());
 }
 

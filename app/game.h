@@ -13,6 +13,7 @@
 #include "engine/render/render_passes.h"
 #include "engine/ui/ui_system.h"
 #include "engine/world/world_pass.h"
+#include "engine/physics/world_pointer.h"
 #include "engine/render/color.h"
 
 namespace eng::quality {
@@ -85,6 +86,7 @@ private:
     std::unique_ptr<eng::ui::UiSystem> _ui;
     std::unique_ptr<eng::world::WorldPass> _world;
     eng::render::RenderPasses _passes;
+    std::unique_ptr<eng::physics::WorldPointer> _worldPointer;  // taps the UI leaves, into the world
     eng::quality::QualitySettings* _quality = nullptr;
     std::weak_ptr<const void> _qualityAlive;  // expires when *_quality goes
     std::unique_ptr<eng::quality::IFramePacing> _pacing;  // attached to *_quality

@@ -25,10 +25,10 @@ SceneObject* PointerRouter::HitObject(glm::vec2 position) {
     return hit != nullptr ? &hit->graphic->GameObject() : nullptr;
 }
 
-SceneObject* PointerRouter::HandlerObjectAt(glm::vec2 position) {
+SceneObject* PointerRouter::HandlerObjectAbove(SceneObject* hit) {
     // The graphic hit need not handle pointers itself: a button's label passes its
     // presses up to the button. A hit with no handler above still stops the pointer.
-    for (SceneObject* o = HitObject(position); o != nullptr; o = o->Parent()) {
+    for (SceneObject* o = hit; o != nullptr; o = o->Parent()) {
         if (FirstHandler(*o) != nullptr) return o;
     }
     return nullptr;
@@ -61,7 +61,8 @@ void PointerRouter::Handle(const PointerEvent& event) {
 
     const Key key{event.source, event.pointerId};
     Pointer& pointer = _pointers[key];
-    SceneObject* target = HandlerObjectAt(event.position);
+    SceneObject* hit = HitObject(event.position);
+    SceneObject* target = HandlerObjectAbove(hit);
     PointerEventData data{event.source, event.pointerId, event.position, event.position, event.delta};
 
     switch (event.phase) {
@@ -94,6 +95,7 @@ void PointerRouter::Handle(const PointerEvent& event) {
     if (it != _pointers.end() && it->second.pressed.Get() == nullptr && it->second.hovered.Get() == nullptr) {
         _pointers.erase(it);
     }
+    if (press && hit == nullptr) _unclaimed.Emit(event);
 }
 
 void PointerRouter::CancelAll() {

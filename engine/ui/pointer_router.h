@@ -11,6 +11,7 @@
 #include "engine/platform/input_event.h"
 #include "engine/render/game_view.h"
 #include "engine/ui/draw_list.h"
+#include "engine/ui/event_stream.h"
 #include "engine/ui/pointer_handler.h"
 
 namespace eng {
@@ -42,6 +43,9 @@ public:
     SceneObject* HitObject(glm::vec2 position);
     // Pointers followed now (down, or a mouse over a handler).
     std::size_t TrackedPointers() const { return _pointers.size(); }
+    // Presses and releases (left mouse button, fingers) that hit no UI graphic at all,
+    // after the UI has had them: what the world behind the UI may take.
+    rx::Observable<PointerEvent> Unclaimed() const { return _unclaimed.AsObservable(); }
 
 private:
     struct Pointer {
@@ -52,13 +56,14 @@ private:
     using Key = std::pair<PointerSource, std::int64_t>;
     using Method = void (PointerHandler::*)(const PointerEventData&);
 
-    SceneObject* HandlerObjectAt(glm::vec2 position);
+    static SceneObject* HandlerObjectAbove(SceneObject* hit);
     void MoveOver(Pointer& pointer, SceneObject* target, const PointerEventData& data);
     static void Send(SceneObject* object, Method method, const PointerEventData& data);
 
     std::function<render::GameView()> _view;
     std::map<Key, Pointer> _pointers;
     DrawList _list;
+    EventStream<PointerEvent> _unclaimed;
 };
 
 }  // namespace eng::ui

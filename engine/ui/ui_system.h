@@ -61,6 +61,8 @@ public:
     // The object of the topmost graphic a pointer at `position` would hit now, or null:
     // whether a tap lands on the UI or on the game behind it.
     SceneObject* HitTest(glm::vec2 position) { return _router.HitObject(position); }
+    // Presses and releases no UI graphic took (PointerRouter::Unclaimed), for the world.
+    rx::Observable<PointerEvent> OnUnclaimedPointer() const { return _router.Unclaimed(); }
 
     SpriteCache& Sprites() { return _sprites; }
     // The pixel size of sprite `name`'s picture (loaded into the cache on this system's
