@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../render/temp_dir.h"
+#include "engine/support/template_folder.h"
 #include "engine/content/content.h"
 #include "engine/content/content_error.h"
 #include "engine/physics/ragdoll.h"
@@ -24,17 +24,11 @@ using namespace eng::physics;
 
 class PhysicsContentTest : public dwtest::PhysicsFixture {
 protected:
-    PhysicsContentTest() {
-        RegisterPhysicsComponentTypes();
-        std::filesystem::create_directories(root / "templates");
-        eng::Content::SetRoot(root.Path());
-    }
-    void WriteTemplate(const std::string& name, const json& tree) {
-        std::ofstream(root / ("templates/" + name + ".json")) << tree.dump(2);
-    }
-    static json Component(const std::string& type, json fields) { return {{"type", type}, {"fields", std::move(fields)}}; }
+    PhysicsContentTest() { RegisterPhysicsComponentTypes(); }
+    void WriteTemplate(const std::string& name, const json& tree) { folder.Write(name, tree); }
+    static json Component(const std::string& type, json fields) { return dwtest::Component(type, std::move(fields)); }
 
-    dwtest::TempDir root;
+    dwtest::TemplateFolder folder;
 };
 
 TEST_F(PhysicsContentTest, ABodyAndItsCollidersReadIntoTheirComponents) {
@@ -106,12 +100,7 @@ TEST_F(PhysicsContentTest, ARagdollOnATemplatesRootFindsItsPartsAmongTheChildren
 }
 
 TEST_F(PhysicsContentTest, EveryMistakeNamesTheFileAndTheField) {
-    struct Case {
-        json component;
-        std::string field;
-        std::string problem;
-    };
-    const std::vector<Case> cases = {
+    folder.ExpectRefused({
         {Component("Rigidbody", {{"mass", 0}}), "components[0].fields.mass", "must be above 0 (kilograms)"},
         {Component("Rigidbody", {{"drag", 2}}), "components[0].fields.drag", "must be 0…1"},
         {Component("Rigidbody", {{"angularDrag", -1}}), "components[0].fields.angularDrag", "must be 0…1"},
@@ -124,19 +113,7 @@ TEST_F(PhysicsContentTest, EveryMistakeNamesTheFileAndTheField) {
         {Component("CapsuleCollider", {{"direction", "W"}}), "components[0].fields.direction",
          "expected one of X, Y, Z, found \"W\""},
         {Component("Ragdoll", {{"totalMass", 0}}), "components[0].fields.totalMass", "must be above 0"},
-    };
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        const std::string name = "Broken" + std::to_string(i);
-        WriteTemplate(name, {{"name", name}, {"components", {cases[i].component}}});
-        try {
-            eng::Templates::Load(name);
-            ADD_FAILURE() << "accepted " << cases[i].component.dump();
-        } catch (const eng::ContentError& e) {
-            EXPECT_NE(e.File().find("templates/" + name + ".json"), std::string::npos) << e.what();
-            EXPECT_EQ(e.Field(), cases[i].field) << e.what();
-            EXPECT_NE(e.Problem().find(cases[i].problem), std::string::npos) << e.what();
-        }
-    }
+    });
 }
 
 }  // namespace
