@@ -69,17 +69,18 @@ json FigureTree() {
     auto part = [](const char* name, glm::vec3 at, json children = json::array()) {
         return json{{"name", name}, {"position", {at.x, at.y, at.z}}, {"children", std::move(children)}};
     };
-    json spineChildren = {part("Head", {0, 0.5f, 0})};
+    // json::array throughout: a braced list of one object is that object under clang, an array under g++.
+    json spineChildren = json::array({part("Head", {0, 0.5f, 0})});
     json hipsChildren = json::array();
     for (const char* side : {".L", ".R"}) {
         const float x = std::string(side) == ".L" ? -1.0f : 1.0f;
         const auto name = [&](const char* base) { return std::string(base) + side; };
         spineChildren.push_back(part(name("UpperArm").c_str(), {0.2f * x, 0.42f, 0},
-                                     {part(name("LowerArm").c_str(), {0.28f * x, 0, 0},
-                                           {part(name("Hand").c_str(), {0.25f * x, 0, 0})})}));
+                                     json::array({part(name("LowerArm").c_str(), {0.28f * x, 0, 0},
+                                                       json::array({part(name("Hand").c_str(), {0.25f * x, 0, 0})}))})));
         hipsChildren.push_back(part(name("UpperLeg").c_str(), {0.1f * x, -0.05f, 0},
-                                    {part(name("LowerLeg").c_str(), {0, -0.45f, 0},
-                                          {part(name("Foot").c_str(), {0, -0.42f, 0})})}));
+                                    json::array({part(name("LowerLeg").c_str(), {0, -0.45f, 0},
+                                                      json::array({part(name("Foot").c_str(), {0, -0.42f, 0})}))})));
     }
     hipsChildren.push_back(part("Spine", {0, 0.1f, 0}, spineChildren));
     return json::array({part("Hips", {0, 1, 0}, hipsChildren)});
