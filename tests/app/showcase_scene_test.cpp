@@ -13,11 +13,15 @@
 #include "app/run_main.h"
 #include "app/showcase_turns.h"
 #include "engine/content/content.h"
+#include "engine/content/content_error.h"
+#include "engine/content/field_reader.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/platform/platform.h"
 #include "engine/render/image_file.h"
 #include "engine/scene.h"
+#include "engine/scene/object_builder.h"
+#include "engine/scene/object_def.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene_object.h"
 #include "engine/ui/object_path.h"
@@ -186,6 +190,43 @@ TEST(ShowcaseScene, TheWardrobeShowsOneOutfitAtATimeEachForASecondAndAHalfRoundA
         EXPECT_EQ(shown(), c.outfit) << "at frame " << c.toFrame;
         EXPECT_TRUE(wardrobe.Child(c.outfit).ActiveSelf());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Mistakes in the showcase components' fields name the file and the field.
+TEST(ShowcaseScene, BadShowcaseFieldsAreContentErrorsNamingTheField) {
+    eng::Engine engine;
+    eng::Log::SetConsoleEnabled(false);
+    duelwise::RegisterGameComponentTypes();
+    eng::Content::SetRoot(DW_CONTENT_DIR);
+    const struct {
+        const char* components;
+        const char* error;
+    } cases[] = {
+        {R"([{"type": "Animator", "fields": {"controller": "Fighter"}}, {"type": "ShowcaseClip", "fields": {"state": "Kik9"}}])",
+         "probe.json: components[1].fields.state: the animator's controller has no state 'Kik9'"},
+        {R"([{"type": "ShowcaseClip", "fields": {"state": "Idle1", "every": -1}}])",
+         "probe.json: components[0].fields.every: must be 0 or more (seconds)"},
+        {R"([{"type": "ShowcaseFall", "fields": {"looseHat": "/LooseHat"}}])",
+         "probe.json: components[0].fields.looseHat: '/LooseHat' is not a path of names joined by '/'"},
+        {R"([{"type": "ShowcaseFall", "fields": {"radius": 0}}])",
+         "probe.json: components[0].fields.radius: must be above 0 (metres)"},
+        {R"([{"type": "ShowcaseTurns", "fields": {"seconds": 0}}])",
+         "probe.json: components[0].fields.seconds: must be above 0 (seconds)"},
+    };
+    for (const auto& c : cases) {
+        const auto json = nlohmann::json::parse(std::string(R"({"name": "Probe", "components": )") + c.components + "}");
+        try {
+            eng::ValidateObjectTree(eng::ReadObjectDef(eng::FieldReader(json, "probe.json")));
+            ADD_FAILURE() << "accepted: " << c.components;
+        } catch (const eng::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
+    }
+    eng::Log::SetConsoleEnabled(true);
 }
 
 }  // namespace
