@@ -4,6 +4,7 @@
 #include "app/game_services.h"
 #include "app/graphics_component_types.h"
 #include "app/input_component_types.h"
+#include "app/showcase_component_types.h"
 #include "engine/animation/legacy_animation.h"
 #include "engine/animator/animator.h"
 #include "engine/content/component_registry.h"
@@ -91,6 +92,7 @@ void RegisterGameComponentTypes() {
     });
     RegisterInputComponentTypes();
     RegisterQualityDependentComponentType();
+    RegisterShowcaseComponentTypes();  // author scenes only (--scene Showcase); the game never places them
 }
 
 }  // namespace duelwise

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bare_geometry.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/render/offscreen_target.h"
@@ -95,40 +96,13 @@ struct Stage {
         return renderer;
     }
 
-    // Every triangle facing the camera, projected: what the bare loop fills. Flat colours
-    // of the materials; colour does not change the software renderer's cost.
-    std::vector<SDL_Vertex> Projected() {
-        std::vector<SDL_Vertex> out;
-        const eng::render::Size screen{kWidth, kHeight};
-        for (auto* renderer : eng::world::MeshRenderer::Enabled()) {
-            const auto& mesh = *renderer->SharedMesh();
-            const glm::mat4 m = renderer->GetTransform().LocalToWorld();
-            const Color c = renderer->SharedMaterial()->GetColor();
-            const auto& idx = mesh.Indices();
-            for (std::size_t i = 0; i < idx.size(); i += 3) {
-                SDL_Vertex v[3];
-                for (int k = 0; k < 3; ++k) {
-                    const glm::vec3 p = camera->WorldToScreenPoint(glm::vec3(m * glm::vec4(mesh.Positions()[idx[i + k]], 1)), screen);
-                    v[k] = {{p.x, p.y}, {c.r, c.g, c.b, c.a}, {0, 0}};
-                }
-                // Front faces turn this way on a screen whose y grows downwards.
-                const float area = (v[1].position.x - v[0].position.x) * (v[2].position.y - v[0].position.y) -
-                                   (v[1].position.y - v[0].position.y) * (v[2].position.x - v[0].position.x);
-                if (area > 0) out.insert(out.end(), v, v + 3);
-            }
-        }
-        return out;
-    }
+    std::vector<SDL_Vertex> Projected() const { return bench::ProjectedFrontFaces(*camera, {kWidth, kHeight}); }
 
     eng::Engine engine;
     eng::world::Camera* camera = nullptr;
 };
 
-void BareFrame(eng::render::Renderer& r, const std::vector<SDL_Vertex>& vertices) {
-    r.Clear(kSky);
-    SDL_SetRenderDrawBlendMode(r.Native(), SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(r.Native(), nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
-}
+void BareFrame(eng::render::Renderer& r, const std::vector<SDL_Vertex>& vertices) { bench::BareGeometryFrame(r, kSky, vertices); }
 
 void BM_WorldPassFrame(benchmark::State& state) {
     Stage stage;
@@ -153,29 +127,7 @@ void BM_BareGeometryFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BareGeometryFrame)->Unit(benchmark::kMillisecond);
 
-// Runs `first` and `second` in turn once per iteration, so their ratio compares them under
-// the same machine load; `untimed(i)` runs after each (i 0, then 1) outside their times.
-// Reports the means as "<firstName>_ms" and "<secondName>_ms" and "ratio", first over second.
-template <class First, class Second, class Untimed>
-void InTurn(benchmark::State& state, const std::string& firstName, First first, const std::string& secondName,
-            Second second, Untimed untimed) {
-    using Clock = std::chrono::steady_clock;
-    Clock::duration firstTime{}, secondTime{};
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        first();
-        firstTime += Clock::now() - t0;
-        untimed(0);
-        const auto t1 = Clock::now();
-        second();
-        secondTime += Clock::now() - t1;
-        untimed(1);
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters[firstName + "_ms"] = std::chrono::duration<double, std::milli>(firstTime).count() / n;
-    state.counters[secondName + "_ms"] = std::chrono::duration<double, std::milli>(secondTime).count() / n;
-    state.counters["ratio"] = static_cast<double>(firstTime.count()) / static_cast<double>(secondTime.count());
-}
+using bench::InTurn;
 
 void BM_WorldPassOverBare(benchmark::State& state) {
     Stage stage;

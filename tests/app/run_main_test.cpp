@@ -184,8 +184,8 @@ TEST(RunMain, TheLogFileIsAppendedToWithTheSameLinesAndOneThatCannotBeOpenedIsAn
 // An author's scene opened alone: no loading screen, no start-up queue, only what the scene holds.
 TEST(RunMain, SceneOpensOneContentSceneAloneAndAnUnknownNameIsAFatalErrorNamingTheList) {
     dwtest::TempDir dir;
-    const auto content = BrokenContent(dir, "scenes/scenes.json", R"(["Loading", "Game"])",
-                                       R"(["Loading", "Game", "Probe"])");
+    const auto content = BrokenContent(dir, "scenes/scenes.json", R"(["Loading", "Game")",
+                                       R"(["Loading", "Game", "Probe")");
     std::ofstream(content / "scenes" / "Probe.json") << R"({"name": "Probe", "objects": [
         {"name": "Eye", "tag": "MainCamera", "position": [0, 0, -5],
          "components": [{"type": "Camera", "fields": {"backgroundColor": "#1E90C8"}}]}]})";

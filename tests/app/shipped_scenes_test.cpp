@@ -24,7 +24,7 @@ TEST(SceneShippedContent, TheLoadingSceneComesFirstAndTheGameSceneLoadsBesideIt)
     auto& services = eng::SceneObject::Create("GameServices");
     services.MarkDontDestroyOnLoad();
     services.AddComponent<duelwise::GameServices>(duelwise::ServiceOptions{DW_CONTENT_DIR, dataDir, true});
-    EXPECT_EQ(eng::SceneList::Names(), (std::vector<std::string>{"Loading", "Game"}));
+    EXPECT_EQ(eng::SceneList::Names(), (std::vector<std::string>{"Loading", "Game", "Showcase"}));
 
     eng::Scene& loading = eng::SceneManager::LoadScene("Loading");
     EXPECT_EQ(loading.BuildIndex(), 0);

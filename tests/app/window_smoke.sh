@@ -4,6 +4,7 @@
 # start (the game scene is in by then) and white status text below it.
 # Then the loading screen in a window resized while it runs (landscape, narrow portrait,
 # phone sizes): the app tests' window cases on the real X driver.
+# Last, the Showcase scene opened alone in a window.
 # Usage: window_smoke.sh DUELWISE PNG_CHECK APP_TESTS
 set -euo pipefail
 game="$1"
@@ -30,3 +31,9 @@ env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 1280x1024x24" \
 # A screen large enough for the largest window the resize cases ask for (1440x2560).
 env -u SDL_VIDEODRIVER DUELWISE_TEST_VIDEO=x11 xvfb-run -a -s "-screen 0 2000x2700x24" \
   "$app_tests" --gtest_filter='LoadingLayoutInAWindow.*' --gtest_brief=1
+
+# The Showcase author's scene alone in a window: 2 s of fighters, not one flat colour,
+# the camera's sky (#8CCBF2) along the top.
+env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$game" --scene Showcase --frames 120 --screenshot "$work/showcase.png" --data-dir "$work/data"
+"$check" "$work/showcase.png" --size 540x960 --expect 0,0,540,20,#8CCBF2,0.9
