@@ -13,13 +13,13 @@
 #include "engine/ui/ui_content.h"
 #include "engine/world/world_content.h"
 #include "gameplay/gameplay_component_types.h"
+#include "graphics/m_shaders_warm_up_helper.h"
+#include "graphics/quality_manager.h"
+#include "gui/gui_component_types.h"
+#include "gui/gui_manager_component_types.h"
 #include "managers/m_config.h"
 #include "managers/m_data.h"
 #include "managers/m_sound.h"
-#include "graphics/m_shaders_warm_up_helper.h"
-#include "gui/gui_component_types.h"
-#include "gui/gui_manager_component_types.h"
-#include "graphics/quality_manager.h"
 #include "modules/vibrations/vibrations_manager.h"
 #include "startup/loading_screen_component_type.h"
 
@@ -34,9 +34,10 @@ using VibrationsManager = Corvane::Common::Modules::Vibrations::VibrationsManage
 // Managers take their services from the running game; the file sets only their own fields.
 template <class Make>
 void RegisterManager(const char* name, Make make) {
-    eng::ComponentRegistry::Register(name, [make](eng::SceneObject& object, const eng::FieldReader& fields) -> eng::Component& {
-        return make(object, GameServices::Current(), fields);
-    });
+    eng::ComponentRegistry::Register(
+        name, [make](eng::SceneObject& object, const eng::FieldReader& fields) -> eng::Component& {
+            return make(object, GameServices::Current(), fields);
+        });
 }
 
 using Nimbrel::GameGraphics::MShadersWarmUpHelper;
@@ -67,25 +68,29 @@ void RegisterGameComponentTypes() {
     RegisterManager("MSound", [](eng::SceneObject& o, GameServices& s, const eng::FieldReader&) -> eng::Component& {
         return o.AddComponent<MSound>(s.Audio(), s.Configuration().sound);
     });
-    RegisterManager("VibrationsManager", [](eng::SceneObject& o, GameServices& s, const eng::FieldReader& f) -> eng::Component& {
-        const bool enableLog = f.Optional<bool>("enableLog", false);
-        return o.AddComponent<VibrationsManager>(s.Configuration().vibrations, enableLog);  // pulses go to Haptics::Current()
-    });
-    RegisterManager("QualityManager", [](eng::SceneObject& o, GameServices& s, const eng::FieldReader& f) -> eng::Component& {
-        auto& manager = o.AddComponent<QualityManager>();
-        ReadQualityManagerFields(manager, f);
-        manager.SetStore(&s.Store());
-        manager.SetQualityConfig(*s.Configuration().quality);
-        manager.SetQualitySettings(&s.Quality());
-        manager.SetDeviceRating(&s.Rating());
-        return manager;
-    });
-    RegisterManager("MShadersWarmUpHelper", [](eng::SceneObject& o, GameServices& s, const eng::FieldReader&) -> eng::Component& {
-        auto& helper = o.AddComponent<MShadersWarmUpHelper>();
-        helper.Shaders = s.Shaders();
-        helper.SetRenderer(s.Renderer());
-        return helper;
-    });
+    RegisterManager("VibrationsManager",
+                    [](eng::SceneObject& o, GameServices& s, const eng::FieldReader& f) -> eng::Component& {
+                        const bool enableLog = f.Optional<bool>("enableLog", false);
+                        return o.AddComponent<VibrationsManager>(s.Configuration().vibrations,
+                                                                 enableLog);  // pulses go to Haptics::Current()
+                    });
+    RegisterManager("QualityManager",
+                    [](eng::SceneObject& o, GameServices& s, const eng::FieldReader& f) -> eng::Component& {
+                        auto& manager = o.AddComponent<QualityManager>();
+                        ReadQualityManagerFields(manager, f);
+                        manager.SetStore(&s.Store());
+                        manager.SetQualityConfig(*s.Configuration().quality);
+                        manager.SetQualitySettings(&s.Quality());
+                        manager.SetDeviceRating(&s.Rating());
+                        return manager;
+                    });
+    RegisterManager("MShadersWarmUpHelper",
+                    [](eng::SceneObject& o, GameServices& s, const eng::FieldReader&) -> eng::Component& {
+                        auto& helper = o.AddComponent<MShadersWarmUpHelper>();
+                        helper.Shaders = s.Shaders();
+                        helper.SetRenderer(s.Renderer());
+                        return helper;
+                    });
     Nimbrel::HyperCasualTemplate::Initialization::RegisterLoadingScreenComponentType([]() -> const eng::Localization* {
         auto* services = GameServices::TryCurrent();  // null while a scene file is only checked
         return services != nullptr ? &services->Texts() : nullptr;

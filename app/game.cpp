@@ -10,8 +10,8 @@
 namespace duelwise {
 
 Game::Game(eng::Driver& driver, GamePaths paths)
-    : _context{driver,          driver.GetEngine(), driver.GetRenderer(), driver.Overlay(),
-               driver.Input(),  std::move(paths.dataDir), std::move(paths.contentDir), paths.silentAudio} {
+    : _context{driver,         driver.GetEngine(),       driver.GetRenderer(),        driver.Overlay(),
+               driver.Input(), std::move(paths.dataDir), std::move(paths.contentDir), paths.silentAudio} {
     driver.GetRenderer().SetWidestAspect(kWidestAspect);
     _ui = std::make_unique<eng::ui::UiSystem>(driver);
     _world = std::make_unique<eng::world::WorldPass>();

@@ -8,13 +8,13 @@
 #include <optional>
 
 #include "app/game_context.h"
+#include "engine/physics/world_pointer.h"
 #include "engine/quality/frame_pacing.h"
 #include "engine/quality/scaled_drawing.h"
+#include "engine/render/color.h"
 #include "engine/render/render_passes.h"
 #include "engine/ui/ui_system.h"
 #include "engine/world/world_pass.h"
-#include "engine/physics/world_pointer.h"
-#include "engine/render/color.h"
 
 namespace eng::quality {
 class QualitySettings;
@@ -88,7 +88,7 @@ private:
     eng::render::RenderPasses _passes;
     std::unique_ptr<eng::physics::WorldPointer> _worldPointer;  // taps the UI leaves, into the world
     eng::quality::QualitySettings* _quality = nullptr;
-    std::weak_ptr<const void> _qualityAlive;  // expires when *_quality goes
+    std::weak_ptr<const void> _qualityAlive;              // expires when *_quality goes
     std::unique_ptr<eng::quality::IFramePacing> _pacing;  // attached to *_quality
     bool _booted = false;
 };

@@ -2,12 +2,12 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/device_rating/device_rating.h"
-#include "engine/quality/quality_settings.h"
-#include "engine/quality/shader_variant_collection.h"
 #include "engine/exceptions.h"
 #include "engine/haptics/haptics.h"
 #include "engine/localization/localization.h"
 #include "engine/log.h"
+#include "engine/quality/quality_settings.h"
+#include "engine/quality/shader_variant_collection.h"
 #include "engine/store/kv_store.h"
 
 namespace duelwise {

@@ -31,7 +31,7 @@ namespace duelwise {
 struct ServiceOptions {
     std::filesystem::path contentDir;
     std::filesystem::path dataDir;
-    bool silentAudio = false;  // headless runs and tests hear nothing, but the recording fills
+    bool silentAudio = false;                   // headless runs and tests hear nothing, but the recording fills
     eng::render::Renderer* renderer = nullptr;  // what the warm-up prepares text and pictures on
 };
 
