@@ -21,6 +21,7 @@
 #include "managers/m_data.h"
 #include "managers/m_sound.h"
 #include "modules/vibrations/vibrations_manager.h"
+#include "screens/screen_component_types.h"
 #include "startup/loading_screen_component_type.h"
 
 namespace duelwise {
@@ -58,6 +59,7 @@ void RegisterGameComponentTypes() {
     Nimbrel::Gui::RegisterGuiComponentTypes();
     Nimbrel::Gui::RegisterGuiManagerComponentTypes();
     RegisterCoreComponentTypes();
+    Nimbrel::HyperCasualTemplate::Gui::RegisterScreenComponentTypes();
     Nimbrel::HyperCasualTemplate::RegisterGameplayComponentTypes();
     RegisterManager("MConfig", [](eng::SceneObject& o, GameServices& s, const eng::FieldReader&) -> eng::Component& {
         return o.AddComponent<MConfig>(s.Configuration());
