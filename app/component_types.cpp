@@ -59,7 +59,10 @@ void RegisterGameComponentTypes() {
     Nimbrel::Gui::RegisterGuiComponentTypes();
     Nimbrel::Gui::RegisterGuiManagerComponentTypes();
     RegisterCoreComponentTypes();
-    Nimbrel::HyperCasualTemplate::Gui::RegisterScreenComponentTypes();
+    Nimbrel::HyperCasualTemplate::Gui::RegisterScreenComponentTypes([]() -> const eng::Localization* {
+        auto* services = GameServices::TryCurrent();  // null while a scene file is only checked
+        return services != nullptr ? &services->Texts() : nullptr;
+    });
     Nimbrel::HyperCasualTemplate::RegisterGameplayComponentTypes();
     RegisterManager("MConfig", [](eng::SceneObject& o, GameServices& s, const eng::FieldReader&) -> eng::Component& {
         return o.AddComponent<MConfig>(s.Configuration());

@@ -190,6 +190,8 @@ void ReadToggle(Toggle& toggle, const FieldReader& f) {
 
 }  // namespace
 
+void ReadSelectableFields(Selectable& control, const FieldReader& fields) { ReadSelectable(control, fields); }
+
 void RegisterUiComponentTypes() {
     eng::RegisterCopyableComponentType<RectTransform>("RectTransform", ReadRectTransform);
     eng::RegisterCopyableComponentType<Canvas>("Canvas", ReadCanvas);
