@@ -79,6 +79,7 @@ void CharactersInfo::HeadExplode() {
     // A second blow on a head already off must not forget where it came from.
     if (head.Parent() != nullptr) {
         _headParent = head.Parent();
+        _headSiblingIndex = head.SiblingIndex();
         head.SetParent(nullptr, true);
     }
     eng::physics::Rigidbody* body = BodyOf(*ExplosionHead);
@@ -98,6 +99,7 @@ void CharactersInfo::ResetHead() {
     eng::SceneObject& head = ExplosionHead->Owner();
     if (eng::SceneObject* parent = _headParent.Get(); parent != nullptr && head.Parent() != parent) {
         head.SetParent(parent, false);
+        head.SetSiblingIndex(_headSiblingIndex);
     }
     _headParent = nullptr;
     ExplosionHead->SetLocalPosition(startPos);

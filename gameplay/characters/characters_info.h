@@ -93,9 +93,11 @@ protected:
     eng::async::Task<> OnInfoEnable() override;
 
 private:
-    // Where ExplosionHead hung before HeadExplode made it a root object, and the pieces
+    // Where ExplosionHead hung (parent and place among its siblings) before HeadExplode
+    // made it a root object, and the pieces
     // of SimpleHead it hid, so that ResetHead makes the fighter whole again.
     eng::WeakRef<eng::SceneObject> _headParent;
+    int _headSiblingIndex = 0;
     std::vector<eng::WeakRef<eng::SceneObject>> _hiddenHead;
 };
 
