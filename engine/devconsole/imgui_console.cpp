@@ -2,8 +2,8 @@
 #if DW_DEV_CONSOLE
 #include "engine/devconsole/imgui_console.h"
 
-#include <imgui.h>
 #include <backends/imgui_impl_sdlrenderer.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <cmath>
@@ -80,13 +80,26 @@ ImGuiConsole::ImGuiConsole(InputQueue& input, render::Renderer& renderer)
         io.LogFilename = nullptr;
         io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
         const std::pair<ImGuiKey_, Key> keys[] = {
-            {ImGuiKey_Tab, Key::Tab},           {ImGuiKey_LeftArrow, Key::Left}, {ImGuiKey_RightArrow, Key::Right},
-            {ImGuiKey_UpArrow, Key::Up},        {ImGuiKey_DownArrow, Key::Down}, {ImGuiKey_PageUp, Key::PageUp},
-            {ImGuiKey_PageDown, Key::PageDown}, {ImGuiKey_Home, Key::Home},      {ImGuiKey_End, Key::End},
-            {ImGuiKey_Delete, Key::Delete},     {ImGuiKey_Backspace, Key::Backspace}, {ImGuiKey_Space, Key::Space},
-            {ImGuiKey_Enter, Key::Return},      {ImGuiKey_Escape, Key::Escape},  {ImGuiKey_A, Key::A},
-            {ImGuiKey_C, Key::C},               {ImGuiKey_V, Key::V},            {ImGuiKey_X, Key::X},
-            {ImGuiKey_Y, Key::Y},               {ImGuiKey_Z, Key::Z},
+            {ImGuiKey_Tab, Key::Tab},
+            {ImGuiKey_LeftArrow, Key::Left},
+            {ImGuiKey_RightArrow, Key::Right},
+            {ImGuiKey_UpArrow, Key::Up},
+            {ImGuiKey_DownArrow, Key::Down},
+            {ImGuiKey_PageUp, Key::PageUp},
+            {ImGuiKey_PageDown, Key::PageDown},
+            {ImGuiKey_Home, Key::Home},
+            {ImGuiKey_End, Key::End},
+            {ImGuiKey_Delete, Key::Delete},
+            {ImGuiKey_Backspace, Key::Backspace},
+            {ImGuiKey_Space, Key::Space},
+            {ImGuiKey_Enter, Key::Return},
+            {ImGuiKey_Escape, Key::Escape},
+            {ImGuiKey_A, Key::A},
+            {ImGuiKey_C, Key::C},
+            {ImGuiKey_V, Key::V},
+            {ImGuiKey_X, Key::X},
+            {ImGuiKey_Y, Key::Y},
+            {ImGuiKey_Z, Key::Z},
         };
         for (const auto& [imgui, key] : keys) io.KeyMap[imgui] = Slot(key);
         ImGui::StyleColorsDark();

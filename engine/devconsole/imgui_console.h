@@ -54,7 +54,7 @@ private:
     glm::vec2 _scale{1, 1};          // picture pixels per output pixel, as last drawn
     bool _focusOnOpen = false;
     std::map<std::string, std::string> _pageErrors;  // last error logged per page
-    rx::Disposable _claim;  // last: the claimant uses everything above
+    rx::Disposable _claim;                           // last: the claimant uses everything above
 };
 
 }  // namespace eng::devconsole

@@ -51,7 +51,7 @@ bool InputCapture::TakesPointer(const PointerEvent& pointer) {
     const auto held = _heldPointers.find(pointer.pointerId);
     switch (pointer.phase) {
         case PointerPhase::Down: {
-            const Owner owner = (held != _heldPointers.end()) ? held->second
+            const Owner owner = (held != _heldPointers.end())       ? held->second
                                 : (_open && Over(pointer.position)) ? Owner::Console
                                                                     : Owner::Game;
             _heldPointers[pointer.pointerId] = owner;
@@ -74,8 +74,9 @@ bool InputCapture::TakesPointer(const PointerEvent& pointer) {
 }
 
 bool InputCapture::Over(glm::vec2 p) const {
-    return std::any_of(_windows.begin(), _windows.end(),
-                       [p](const render::Rect& r) { return p.x >= r.x && p.x < r.Right() && p.y >= r.y && p.y < r.Bottom(); });
+    return std::any_of(_windows.begin(), _windows.end(), [p](const render::Rect& r) {
+        return p.x >= r.x && p.x < r.Right() && p.y >= r.y && p.y < r.Bottom();
+    });
 }
 
 }  // namespace eng::devconsole

@@ -40,7 +40,7 @@ private:
     bool _toggled = false;
     std::vector<render::Rect> _windows;
     std::map<std::int64_t, Owner> _heldPointers;  // pointers with a button down, by who took the press
-    std::set<Key> _keysTaken;                      // keys held whose press the console took
+    std::set<Key> _keysTaken;                     // keys held whose press the console took
 };
 
 }  // namespace eng::devconsole
