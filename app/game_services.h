@@ -40,8 +40,8 @@ struct ServiceOptions {
 // authored in content reach it through Current() when they are built.
 class GameServices : public eng::Behaviour {
 public:
-    // Loads the configuration and the localization table (ContentError naming file and
-    // field or line), opens the store in `dataDir` (StoreError naming the file) and the
+    // Loads the configuration and the localization table and checks the question pool
+    // against the levels (ContentError naming file and field or line), opens the store in `dataDir` (StoreError naming the file) and the
     // audio and haptics services.
     explicit GameServices(const ServiceOptions& options);
     ~GameServices() override;
