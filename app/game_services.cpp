@@ -6,6 +6,7 @@
 #include "engine/haptics/haptics.h"
 #include "engine/localization/localization.h"
 #include "engine/log.h"
+#include "engine/platform/url_opener.h"
 #include "engine/quality/quality_settings.h"
 #include "engine/quality/shader_variant_collection.h"
 #include "engine/store/kv_store.h"
@@ -22,6 +23,8 @@ GameServices::GameServices(const ServiceOptions& options)
     audio.clipDir = options.contentDir / "audio";
     _audio = std::make_unique<eng::AudioDevice>(audio);
     _haptics = std::make_unique<eng::Haptics>();
+    _urls = std::make_unique<eng::UrlOpener>(_configuration.store->storeHosts,
+                                             options.recordUrls ? eng::UrlOpenMode::RecordOnly : eng::UrlOpenMode::Open);
     _texts = std::make_unique<eng::Localization>();
     _texts->Load(options.contentDir / eng::Localization::kDefaultTable);
     _texts->ForceLanguageFromEnvironment();

@@ -13,6 +13,7 @@ class AudioDevice;
 class Haptics;
 class KeyValueStore;
 class Localization;
+class UrlOpener;
 namespace render {
 class Renderer;
 }
@@ -33,6 +34,7 @@ struct ServiceOptions {
     std::filesystem::path dataDir;
     bool silentAudio = false;                   // headless runs and tests hear nothing, but the recording fills
     eng::render::Renderer* renderer = nullptr;  // what the warm-up prepares text and pictures on
+    bool recordUrls = false;                    // headless runs and tests record the pages asked for, open none
 };
 
 // Lives on an object that survives scene loads, so the services outlast every manager in
@@ -41,8 +43,8 @@ struct ServiceOptions {
 class GameServices : public eng::Behaviour {
 public:
     // Loads the configuration and the localization table (ContentError naming file and
-    // field or line), opens the store in `dataDir` (StoreError naming the file) and the
-    // audio and haptics services.
+    // field or line), opens the store in `dataDir` (StoreError naming the file), the
+    // audio and haptics services and the URL opener for the configured store hosts.
     explicit GameServices(const ServiceOptions& options);
     ~GameServices() override;
 
@@ -57,6 +59,8 @@ public:
     bool StoreRecovered() const;
     eng::AudioDevice& Audio() { return *_audio; }
     eng::Haptics& HapticsService() { return *_haptics; }
+    // Opens the store page for the rate-us dialog (eng::UrlOpener::Current() is this one).
+    eng::UrlOpener& Urls() { return *_urls; }
     // The localization table, in the system's language unless DUELWISE_LANGUAGE forces one.
     eng::Localization& Texts() { return *_texts; }
     // The engine's named quality presets ("Low" … "Ultra") and the device rating.
@@ -71,6 +75,7 @@ private:
     std::unique_ptr<eng::KeyValueStore> _store;
     std::unique_ptr<eng::AudioDevice> _audio;
     std::unique_ptr<eng::Haptics> _haptics;
+    std::unique_ptr<eng::UrlOpener> _urls;
     std::unique_ptr<eng::Localization> _texts;
     std::unique_ptr<eng::quality::QualitySettings> _quality;
     std::unique_ptr<eng::device::IDeviceRating> _rating;

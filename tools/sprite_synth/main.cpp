@@ -1,5 +1,5 @@
-// sprite_synth: paints the game's generated pictures and writes them as opaque PNG
-// files. The same program always writes the same bytes.
+// sprite_synth: paints the game's generated pictures and writes them as PNG files, opaque
+// but for the quiz's answer blocks (see-through corners). The same program always writes the same bytes.
 //
 //   sprite_synth [OUTPUT_DIR]     (default: content/sprites under the current folder)
 #include <SDL_image.h>
@@ -13,6 +13,7 @@
 
 #include "tools/sprite_synth/image_stats.h"
 #include "tools/sprite_synth/loading_background.h"
+#include "tools/sprite_synth/picture_answers.h"
 #include "tools/sprite_synth/png_file.h"
 
 namespace {
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     try {
         std::filesystem::create_directories(dir);
         WriteLoadingBackground(dir);
+        sprites::WriteQuizSprites(dir / "quiz");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sprite_synth: %s\n", e.what());
         status = 1;
