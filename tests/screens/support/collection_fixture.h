@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/app.h"
@@ -45,8 +46,9 @@ struct PageSpec {
 
 class CollectionFixture : public ::testing::Test {
 protected:
-    CollectionFixture() : driver(eng::HeadlessConfig{}), ui(driver) {
+    explicit CollectionFixture(eng::HeadlessConfig screen = {}) : driver(screen), ui(driver) {
         driver.Overlay().SetVisible(false);
+        driver.GetRenderer().SetWidestAspect(1080.0f / 1920.0f);  // as the game shows it in a wide window
         driver.SetDrawHook([this](eng::render::Renderer& r) {
             r.Clear({0, 0, 0, 255});
             ui.Draw(r);
@@ -66,8 +68,10 @@ protected:
             config->skinPrices = spec.prices;
             auto page = std::make_unique<M::CCollection::Page>();
             for (const bool unlocked : spec.unlocked) {
-                config->skinItemConfigs.push_back({"skins/street_rookie", 1});
-                page->Add(std::make_shared<M::CollectionItem>(id++, "skins/street_rookie", 1, unlocked));
+                const std::string preview = previews.empty() ? "skins/street_rookie"
+                                                             : previews[static_cast<std::size_t>(id) % previews.size()];
+                config->skinItemConfigs.push_back({preview, 1});
+                page->Add(std::make_shared<M::CollectionItem>(id++, preview, 1, unlocked));
                 data->SkinItemsData.Add({unlocked});
             }
             collection->Items.push_back(std::move(page));
@@ -167,6 +171,8 @@ protected:
     eng::rx::DisposableBag registrations;
     eng::SceneObject* screenObject = nullptr;
     CollectionScreen* screen = nullptr;
+    // The skins' pictures, by id in turn (none: every skin is "skins/street_rookie").
+    std::vector<std::string> previews;
     std::vector<std::int32_t> announced;
     int purchases = 0;
 };
