@@ -17,6 +17,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/object_path.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/primary_button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_cache.h"
 #include "engine/ui/toggle.h"
@@ -201,6 +202,7 @@ void RegisterUiComponentTypes() {
     eng::RegisterCopyableComponentType<Label>("Label", ReadLabel);
     eng::RegisterCopyableComponentType<Button>("Button", [](Button& button, const FieldReader& f) { ReadSelectable(button, f); });
     eng::RegisterCopyableComponentType<Toggle>("Toggle", ReadToggle);
+    eng::RegisterCopyableComponentType<PrimaryButton>("PrimaryButton", [](PrimaryButton& mark, const FieldReader& f) { ReadEnabled(mark, f); });
     eng::RegisterCopyableComponentType<PointerEvents>("PointerEvents", [](PointerEvents& events, const FieldReader& f) { ReadEnabled(events, f); });
 }
 
