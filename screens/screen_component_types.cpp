@@ -6,6 +6,7 @@
 #include "engine/content/field_reader.h"
 #include "engine/ui/ui_fields.h"
 #include "gui/gui_controller.h"
+#include "screens/cheats_screen.h"
 #include "screens/fail_screen.h"
 #include "screens/game_screen.h"
 #include "screens/localized_label.h"
@@ -84,6 +85,7 @@ void RegisterScreenComponentTypes(Texts texts) {
         l.SetTerm(f.Required<std::string>("term"));
         l.SetLocalization(texts ? texts() : nullptr);
     });
+    eng::RegisterCopyableComponentType<CheatsScreen>("CheatsScreen", ReadController);
 }
 
 }  // namespace Nimbrel::HyperCasualTemplate::Gui
