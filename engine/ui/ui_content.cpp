@@ -19,6 +19,7 @@
 #include "engine/ui/layout_content.h"
 #include "engine/ui/object_path.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/primary_button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_cache.h"
 #include "engine/ui/toggle.h"
@@ -191,6 +192,7 @@ void RegisterUiComponentTypes() {
     eng::RegisterCopyableComponentType<Label>("Label", ReadLabel);
     eng::RegisterCopyableComponentType<Button>("Button", [](Button& button, const FieldReader& f) { ReadSelectable(button, f); });
     eng::RegisterCopyableComponentType<Toggle>("Toggle", ReadToggle);
+    eng::RegisterCopyableComponentType<PrimaryButton>("PrimaryButton", [](PrimaryButton& mark, const FieldReader& f) { ReadEnabledField(mark, f); });
     eng::RegisterCopyableComponentType<PointerEvents>("PointerEvents", [](PointerEvents& events, const FieldReader& f) { ReadEnabledField(events, f); });
     RegisterScrollAndLayoutComponentTypes();
     RegisterLocalizedTextComponentType();
