@@ -70,8 +70,8 @@ eng::async::Task<> AnimationInfo::OnInfoEnable() {
         for (eng::physics::Rigidbody* body : rb) {
             if (body == nullptr) continue;
             const glm::vec3 v = body->Velocity();
-            body->SetVelocity({kPushSpeed * static_cast<float>(_delta), std::clamp(v.y, -1.0f, 1.0f),
-                               std::clamp(v.z, -2.0f, 2.0f)});
+            body->SetVelocity(
+                {kPushSpeed * static_cast<float>(_delta), std::clamp(v.y, -1.0f, 1.0f), std::clamp(v.z, -2.0f, 2.0f)});
         }
     }));
     // Both bags end with the info's own; a push cut short by a disable is over.

@@ -112,7 +112,8 @@ void SCharacterControlls::OnGameState(Game_State state) {
 
 void SCharacterControlls::GoNextPoint(LevelInfo& level) {
     if (_player == nullptr) {
-        eng::Log::Error("SCharacterControlls: GoNextPoint without a player fighter; the level needs a Player spawn point");
+        eng::Log::Error(
+            "SCharacterControlls: GoNextPoint without a player fighter; the level needs a Player spawn point");
         return;
     }
     if (_player->canvasBar != nullptr) _player->canvasBar->SetActive(false);
@@ -253,7 +254,8 @@ void SCharacterControlls::ApplyDamage(PlayerInfo& /*attacker*/, CharactersInfo& 
         defending.HP = 0;
     }
     if (LevelInfo* level = Level()) {
-        if (CharactersInfo* faced = CurrentEnemy(*level, "the player's hit")) ShrinkBar(faced->lineHpBar, defending.hpBase, damage);
+        if (CharactersInfo* faced = CurrentEnemy(*level, "the player's hit"))
+            ShrinkBar(faced->lineHpBar, defending.hpBase, damage);
     }
     defending.HP = std::max(defending.HP, 0);
 }

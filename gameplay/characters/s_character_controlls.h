@@ -43,9 +43,9 @@ public:
     std::shared_ptr<Managers::CData> _data;
     std::shared_ptr<Managers::CConfig> _config;
     PlayerInfo* _player = nullptr;
-    bool blockerDoubleAttack = false;   // the player's current attack has dealt its damage
-    bool blockerDoubleAttack2 = false;  // the same for the enemy's; set and reset only
-    float speedPlayer = 3;              // walking speed, units per second
+    bool blockerDoubleAttack = false;              // the player's current attack has dealt its damage
+    bool blockerDoubleAttack2 = false;             // the same for the enemy's; set and reset only
+    float speedPlayer = 3;                         // walking speed, units per second
     std::vector<CharactersInfo*> _charactersInfo;  // every enemy registered this level
     bool inTargetPoint = false;                    // the player stands at the current point
 
