@@ -4,6 +4,7 @@
 #include "app/game_services.h"
 #include "engine/content/content.h"
 #include "engine/exceptions.h"
+#include "engine/platform/headless_driver.h"
 #include "engine/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/templates.h"
@@ -39,8 +40,10 @@ GameServices& BootServices(GameContext& context) {
     // The managers' services outlive the game scene: the persistent scene goes last.
     auto& services = eng::SceneObject::Create("GameServices");
     services.MarkDontDestroyOnLoad();
+    // A headless run never starts a browser: it records the pages it was asked to open.
+    const bool headless = dynamic_cast<eng::HeadlessDriver*>(&context.driver) != nullptr;
     return services.AddComponent<GameServices>(
-        ServiceOptions{context.contentDir, context.dataDir, context.silentAudio, &context.renderer});
+        ServiceOptions{context.contentDir, context.dataDir, context.silentAudio, &context.renderer, headless});
 }
 }  // namespace
 

@@ -9,10 +9,12 @@
 #include "managers/configs/game_configuration.h"
 
 namespace eng {
+class Analytics;
 class AudioDevice;
 class Haptics;
 class KeyValueStore;
 class Localization;
+class UrlOpener;
 namespace render {
 class Renderer;
 }
@@ -33,6 +35,7 @@ struct ServiceOptions {
     std::filesystem::path dataDir;
     bool silentAudio = false;                   // headless runs and tests hear nothing, but the recording fills
     eng::render::Renderer* renderer = nullptr;  // what the warm-up prepares text and pictures on
+    bool recordUrls = false;                    // headless runs and tests record the pages asked for, open none
 };
 
 // Lives on an object that survives scene loads, so the services outlast every manager in
@@ -40,9 +43,10 @@ struct ServiceOptions {
 // authored in content reach it through Current() when they are built.
 class GameServices : public eng::Behaviour {
 public:
-    // Loads the configuration and the localization table (ContentError naming file and
-    // field or line), opens the store in `dataDir` (StoreError naming the file) and the
-    // audio and haptics services.
+    // Loads the configuration and the localization table and checks the question pool
+    // against the levels (ContentError naming file and field or line), opens the store in
+    // `dataDir` (StoreError naming the file), the audio and haptics services and the URL
+    // opener for the configured store hosts.
     explicit GameServices(const ServiceOptions& options);
     ~GameServices() override;
 
@@ -57,6 +61,10 @@ public:
     bool StoreRecovered() const;
     eng::AudioDevice& Audio() { return *_audio; }
     eng::Haptics& HapticsService() { return *_haptics; }
+    // The game's analytics log on this machine; the game manager starts its recording.
+    eng::Analytics& AnalyticsService() { return *_analytics; }
+    // Opens the store page for the rate-us dialog (eng::UrlOpener::Current() is this one).
+    eng::UrlOpener& Urls() { return *_urls; }
     // The localization table, in the system's language unless DUELWISE_LANGUAGE forces one.
     eng::Localization& Texts() { return *_texts; }
     // The engine's named quality presets ("Low" … "Ultra") and the device rating.
@@ -71,6 +79,8 @@ private:
     std::unique_ptr<eng::KeyValueStore> _store;
     std::unique_ptr<eng::AudioDevice> _audio;
     std::unique_ptr<eng::Haptics> _haptics;
+    std::unique_ptr<eng::Analytics> _analytics;
+    std::unique_ptr<eng::UrlOpener> _urls;
     std::unique_ptr<eng::Localization> _texts;
     std::unique_ptr<eng::quality::QualitySettings> _quality;
     std::unique_ptr<eng::device::IDeviceRating> _rating;

@@ -4,9 +4,12 @@
 // API (on every SceneObjectLookups<Base>):
 //   eng::SceneObject& ThisSceneObject()      eng::Transform& ThisTransform()
 //   eng::Animator*    ThisAnimator()         eng::RectTransform* ThisRectTransform()
+//   eng::physics::CharacterController* ChController()   eng::physics::Rigidbody* ThisRigidbody()
 #include "engine/animator/animator.h"
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene_object.h"
 #include "engine/transform.h"
 #include "engine/ui/rect_transform.h"
@@ -24,6 +27,10 @@ public:
     eng::Animator* ThisAnimator() const { return Cached(_animator); }
     // The own object's rectangle node, or null when it is not a UI object.
     eng::RectTransform* ThisRectTransform() const { return Cached(_rectTransform); }
+    // The character controller on the own object, or null.
+    eng::physics::CharacterController* ChController() const { return Cached(_chController); }
+    // The rigid body on the own object, or null.
+    eng::physics::Rigidbody* ThisRigidbody() const { return Cached(_rigidbody); }
 
 private:
     template <class T>
@@ -39,4 +46,6 @@ private:
 
     mutable eng::WeakRef<eng::Animator> _animator;
     mutable eng::WeakRef<eng::RectTransform> _rectTransform;
+    mutable eng::WeakRef<eng::physics::CharacterController> _chController;
+    mutable eng::WeakRef<eng::physics::Rigidbody> _rigidbody;
 };

@@ -24,7 +24,8 @@ MConfig::MConfig(const Configs::GameConfiguration& configuration)
       colorConfig(configuration.color),
       collectionConfig(configuration.collectionPages),
       upgradeConfig(configuration.upgrades),
-      qualityConfig(configuration.quality) {}
+      qualityConfig(configuration.quality),
+      storeConfig(configuration.store) {}
 
 void MConfig::OnEnable() {
     // Checked first: every other manager reads these, and a contract holding a null
@@ -35,6 +36,7 @@ void MConfig::OnEnable() {
     for (const auto& page : collectionConfig) RequireSet(page != nullptr, "collectionConfig (a page)");
     RequireSet(upgradeConfig != nullptr, "upgradeConfig");
     RequireSet(qualityConfig != nullptr, "qualityConfig");
+    RequireSet(storeConfig != nullptr, "storeConfig");
 
     contract = Corvane::Common::Extensions::ContractExtension::Get<CConfig>(this);
     contract->CoreConfig = coreConfig;
@@ -42,6 +44,7 @@ void MConfig::OnEnable() {
     contract->CollectionPagesConfig = collectionConfig;
     contract->UpgradeConfig = upgradeConfig;
     contract->QualityConfig = qualityConfig;
+    contract->StoreConfig = storeConfig;
     lifetimeDisposables.Add(App::Common().Register(contract));
 }
 

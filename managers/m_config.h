@@ -9,24 +9,25 @@
 
 namespace Nimbrel::HyperCasualTemplate::Managers {
 
-// Lifecycle: OnEnable (synchronously) obtains its contract, sets the five properties in
-// the order CoreConfig, ColorConfig, CollectionPagesConfig, UpgradeConfig, QualityConfig
-// and registers CConfig in App::Common(); it awaits nothing, so CConfig is the first
+// Lifecycle: OnEnable (synchronously) obtains its contract, sets the six properties in
+// the order CoreConfig, ColorConfig, CollectionPagesConfig, UpgradeConfig, QualityConfig,
+// StoreConfig and registers CConfig in App::Common(); it awaits nothing, so CConfig is the first
 // contract there. OnDisable clears the bag, which unregisters the contract.
 class MConfig : public eng::Behaviour {
 public:
     MConfig() = default;
-    // Takes the five references from a loaded configuration.
+    // Takes the six references from a loaded configuration.
     explicit MConfig(const Configs::GameConfiguration& configuration);
 
     // Authored references; set before the component is enabled. Enabling without
-    // coreConfig, colorConfig, upgradeConfig, qualityConfig or any page throws
+    // coreConfig, colorConfig, upgradeConfig, qualityConfig, storeConfig or any page throws
     // InvalidOperationException naming the missing one and registers nothing.
     std::shared_ptr<const Configs::CoreConfig> coreConfig;
     std::shared_ptr<const Configs::ColorConfig> colorConfig;
     CConfig::CollectionPageList collectionConfig;
     std::shared_ptr<const Configs::UpgradesConfig> upgradeConfig;
     std::shared_ptr<const GameGraphics::QualityConfig> qualityConfig;
+    std::shared_ptr<const Configs::StoreConfig> storeConfig;
 
 protected:
     void OnEnable() override;

@@ -94,11 +94,33 @@ eng::RectTransform* GetScreenRect(const eng::SceneObject* object) {
 
 bool GetActive(const eng::SceneObject* object) { return object != nullptr && object->ActiveInHierarchy(); }
 
-void DestroyWithMaterials(eng::SceneObject& object) { eng::Engine::Current().Destroy(object); }
+void DestroyWithMaterials(eng::SceneObject& object) {
+    ClearMaterials(object);
+    eng::Engine::Current().Destroy(object);
+}
 
-bool checkMaterialIsCloneOrInstance(const MaterialStandIn* material) {
+void ClearMaterials(eng::SceneObject& object) { ClearMaterials(object, false); }
+void ClearSharedMaterials(eng::SceneObject& object) { ClearMaterials(object, true); }
+
+void ClearMaterials(eng::SceneObject& object, bool isShared) {
+    ClearRendererMaterials(object.GetComponent<eng::world::MeshRenderer>(), isShared);
+    for (eng::world::MeshRenderer* renderer : object.GetComponentsInChildren<eng::world::MeshRenderer>()) {
+        ClearRendererMaterials(renderer, isShared);
+    }
+}
+
+void ClearRendererMaterials(eng::world::MeshRenderer* renderer, bool /*isShared*/) {
+    if (renderer == nullptr) return;
+    const auto& slots = renderer->SharedMaterials();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (checkMaterialIsCloneOrInstance(slots[i].get())) renderer->ClearSlot(i);
+    }
+}
+
+bool checkMaterialIsCloneOrInstance(const eng::world::Material* material) {
     if (material == nullptr) return false;
-    return material->name.find("(Clone)") != std::string::npos || material->name.find("(Instance)") != std::string::npos;
+    const std::string& name = material->Name();
+    return name.find("(Clone)") != std::string::npos || name.find("(Instance)") != std::string::npos;
 }
 
 }  // namespace Nimbrel::Utils::SceneObjectExtensions

@@ -1,7 +1,7 @@
 #pragma once
 // Free operations on scene objects and their transforms: copies under a parent,
-// hierarchy walks and names, component look-ups, and the material clean-up helpers that
-// exist so far.
+// hierarchy walks and names, component look-ups, and freeing the per-object copies of
+// mesh renderers' materials.
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,16 +11,8 @@
 #include "engine/scene_object.h"
 #include "engine/transform.h"
 #include "engine/ui/rect_transform.h"
-
-namespace Nimbrel::Utils {
-
-// What the material clean-up needs of a material: its name. A stand-in until the renderer
-// has materials; the clean-up of renderers' materials waits for that work.
-struct MaterialStandIn {
-    std::string name;
-};
-
-}  // namespace Nimbrel::Utils
+#include "engine/world/material.h"
+#include "engine/world/mesh_renderer.h"
 
 namespace Nimbrel::Utils::SceneObjectExtensions {
 
@@ -68,12 +60,10 @@ template <class T>
 void GetChildren(eng::Transform* transform, const std::function<bool(T&)>& predicate,
                  const std::function<void(T&)>& action) {
     if (!action) return;
-    GetChildren(
-        transform, {},
-        [&predicate, &action](eng::Transform& child) {
-            T* component = child.Owner().GetComponent<T>();
-            if (component != nullptr && (!predicate || predicate(*component))) action(*component);
-        });
+    GetChildren(transform, {}, [&predicate, &action](eng::Transform& child) {
+        T* component = child.Owner().GetComponent<T>();
+        if (component != nullptr && (!predicate || predicate(*component))) action(*component);
+    });
 }
 
 // For each child accepted by `predicate` (empty: every child), last to first: detaches it
@@ -115,13 +105,25 @@ T FixLocalShaders(T source) {
     return source;
 }
 
-// Destroys the object at the end of the frame. The renderer has no materials yet, so
-// there are no per-object material copies to free first; when it has, this is where they
-// are cleared before the object goes.
+// ClearMaterials(object), then destroys the object at the end of the frame.
 void DestroyWithMaterials(eng::SceneObject& object);
+
+// ClearMaterials(object, false) / ClearMaterials(object, true).
+void ClearMaterials(eng::SceneObject& object);
+void ClearSharedMaterials(eng::SceneObject& object);
+// ClearRendererMaterials on the object's own MeshRenderer, then on every MeshRenderer of
+// the object and its active descendants (none below an inactive object).
+void ClearMaterials(eng::SceneObject& object, bool isShared);
+// Frees the renderer's per-object material copies: each slot whose material passes
+// checkMaterialIsCloneOrInstance is emptied, so the copy goes once nobody else holds it
+// and its sub-mesh is no longer drawn. Shared assets stay where they are. The slots are
+// read as they stand for both values of `isShared`: asking for the renderer's own
+// materials would first copy every shared slot, only to free the copies. A null
+// renderer does nothing.
+void ClearRendererMaterials(eng::world::MeshRenderer* renderer, bool isShared);
 
 // Whether the material exists and its name marks a per-object copy: contains "(Clone)"
 // or "(Instance)". Shared assets never match, so clean-up frees only copies.
-bool checkMaterialIsCloneOrInstance(const MaterialStandIn* material);
+bool checkMaterialIsCloneOrInstance(const eng::world::Material* material);
 
 }  // namespace Nimbrel::Utils::SceneObjectExtensions

@@ -11,6 +11,7 @@
 #include "contracts/managers/configs/color_config.h"
 #include "contracts/managers/configs/core_config.h"
 #include "contracts/managers/configs/quality_config.h"
+#include "contracts/managers/configs/store_config.h"
 #include "contracts/managers/configs/upgrades_config.h"
 
 namespace Nimbrel::HyperCasualTemplate::Managers {
@@ -32,6 +33,8 @@ public:
     eng::rx::ReactiveProperty<std::shared_ptr<const Configs::UpgradesConfig>> UpgradeConfig;
     DW_CONTRACT_OUTPUT(QualityConfig, "The graphics settings per quality level");
     eng::rx::ReactiveProperty<std::shared_ptr<const GameGraphics::QualityConfig>> QualityConfig;
+    DW_CONTRACT_OUTPUT(StoreConfig, "The app's store page, which the rate-us dialog opens");
+    eng::rx::ReactiveProperty<std::shared_ptr<const Configs::StoreConfig>> StoreConfig;
 
     const Configs::CoreConfig& Core() const { return Current(CoreConfig, "Core"); }
     const Configs::ColorConfig& Color() const { return Current(ColorConfig, "Color"); }
@@ -39,6 +42,7 @@ public:
     const CollectionPageList& CollectionPages() const { return CollectionPagesConfig.Value(); }
     const Configs::UpgradesConfig& Upgrades() const { return Current(UpgradeConfig, "Upgrades"); }
     const GameGraphics::QualityConfig& Quality() const { return Current(QualityConfig, "Quality"); }
+    const Configs::StoreConfig& Store() const { return Current(StoreConfig, "Store"); }
 
 private:
     template <class T>

@@ -14,6 +14,12 @@ std::map<std::string, ComponentRegistry::Factory>& Factories() {
     return factories;
 }
 
+// Beside Factories(), for the types registered with a class.
+std::map<std::string, ComponentRegistry::Modifier>& Modifiers() {
+    static std::map<std::string, ComponentRegistry::Modifier> modifiers;
+    return modifiers;
+}
+
 // The classes each type's factory has built, so a file can name a component by its type.
 std::map<std::string, std::set<std::type_index>, std::less<>>& BuiltClasses() {
     static std::map<std::string, std::set<std::type_index>, std::less<>> classes;
@@ -35,8 +41,16 @@ void ComponentRegistry::Register(std::string typeName, Factory factory) {
     }
 }
 
+void ComponentRegistry::Register(std::string typeName, Factory factory, Modifier modifier) {
+    if (!modifier) throw ArgumentNullException("modifier");
+    const std::string name = typeName;
+    Register(std::move(typeName), std::move(factory));
+    Modifiers()[name] = std::move(modifier);
+}
+
 void ComponentRegistry::Unregister(const std::string& typeName) {
     Factories().erase(typeName);
+    Modifiers().erase(typeName);
     BuiltClasses().erase(typeName);
 }
 
@@ -56,8 +70,8 @@ std::vector<std::string> ComponentRegistry::TypeNames() {
 ContentError ComponentRegistry::UnknownType(const std::string& typeName, const ContentLocation& typeAt) {
     std::string known;
     for (const auto& [name, factory] : Factories()) known += (known.empty() ? "" : ", ") + name;
-    return typeAt.Error("unknown component type '" + typeName + "' (registered: " +
-                        (known.empty() ? std::string("none") : known) +
+    return typeAt.Error("unknown component type '" + typeName +
+                        "' (registered: " + (known.empty() ? std::string("none") : known) +
                         "); register it with eng::ComponentRegistry::Register at start-up");
 }
 
@@ -71,6 +85,23 @@ Component& ComponentRegistry::Add(SceneObject& object, const std::string& typeNa
         reader.RejectUnknownFields();
         BuiltClasses()[typeName].insert(typeid(component));
         return component;
+    } catch (const ContentError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw at.Error("component '" + typeName + "' rejected its fields: " + e.what());
+    }
+}
+
+bool ComponentRegistry::Modify(Component& existing, const std::string& typeName, const nlohmann::json& fields,
+                               const ContentLocation& typeAt, const ContentLocation& at) {
+    if (!Has(typeName)) throw UnknownType(typeName, typeAt);
+    auto it = Modifiers().find(typeName);
+    if (it == Modifiers().end()) return false;
+    FieldReader reader(fields, at);
+    try {
+        if (!it->second(existing, reader)) return false;
+        reader.RejectUnknownFields();
+        return true;
     } catch (const ContentError&) {
         throw;
     } catch (const std::exception& e) {

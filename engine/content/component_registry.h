@@ -27,18 +27,32 @@ class ComponentRegistry {
 public:
     // Adds the component to `object`, reads `fields` into it and returns it.
     using Factory = std::function<Component&(SceneObject& object, const FieldReader& fields)>;
+    // Reads fields into `existing` and returns true when it is of the type's class; false,
+    // reading nothing, otherwise.
+    using Modifier = std::function<bool(Component& existing, const FieldReader& fields)>;
 
     // Registers `typeName`. Throws InvalidOperationException when the name is taken.
     static void Register(std::string typeName, Factory factory);
+    // The same with a way to read fields into a component already there.
+    static void Register(std::string typeName, Factory factory, Modifier modifier);
 
     // Registers T (default-constructed) under `typeName`; `applyFields(T&, const FieldReader&)`
-    // reads its fields. Without it, the type takes no fields.
+    // reads its fields. Without it, the type takes no fields. Such a type can also be read
+    // into a T that is already there (Modify), so applyFields should keep a value whose
+    // field is absent.
     template <class T, class Apply>
     static void Register(std::string typeName, Apply applyFields) {
-        Register(std::move(typeName), Factory([applyFields](SceneObject& object, const FieldReader& fields) -> Component& {
+        Register(std::move(typeName),
+                 Factory([applyFields](SceneObject& object, const FieldReader& fields) -> Component& {
                      T& component = object.AddComponent<T>();
                      applyFields(component, fields);
                      return component;
+                 }),
+                 Modifier([applyFields](Component& existing, const FieldReader& fields) {
+                     auto* component = dynamic_cast<T*>(&existing);
+                     if (component == nullptr) return false;
+                     applyFields(*component, fields);
+                     return true;
                  }));
     }
     template <class T>
@@ -63,6 +77,12 @@ public:
     static Component& Add(SceneObject& object, const std::string& typeName, const nlohmann::json& fields,
                           const ContentLocation& typeAt, const ContentLocation& at);
 
+    // Reads `fields` into `existing` when type `typeName` was registered with a class and
+    // `existing` is of it, and returns true; returns false, reading nothing, otherwise
+    // (content that names a model changes the components the model made this way).
+    // Throws as Add does for an unknown type and for bad or unknown fields.
+    static bool Modify(Component& existing, const std::string& typeName, const nlohmann::json& fields,
+                       const ContentLocation& typeAt, const ContentLocation& at);
     // The error for an unknown component type at `typeAt`, listing the registered ones.
     static ContentError UnknownType(const std::string& typeName, const ContentLocation& typeAt);
 };

@@ -4,6 +4,7 @@
 
 #include "engine/clone/copyable_component_type.h"
 #include "engine/content/content.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/ragdoll.h"
 #include "engine/physics/rigidbody.h"
@@ -14,7 +15,9 @@ namespace {
 using ui::ReadBetween;
 using ui::ReadChoice;
 
-void ReadEnabled(Behaviour& behaviour, const FieldReader& f) { behaviour.SetEnabled(f.Optional<bool>("enabled", true)); }
+void ReadEnabled(Behaviour& behaviour, const FieldReader& f) {
+    behaviour.SetEnabled(f.Optional<bool>("enabled", true));
+}
 
 float ReadPositive(const FieldReader& f, const char* key, float fallback, const char* unit) {
     const float value = f.Optional<float>(key, fallback);
@@ -41,7 +44,8 @@ void ReadCollider(Collider& collider, const FieldReader& f) {
 void ReadBox(BoxCollider& box, const FieldReader& f) {
     ReadCollider(box, f);
     const glm::vec3 size = f.Optional<glm::vec3>("size", box.Size());
-    if (!(size.x > 0 && size.y > 0 && size.z > 0)) f.LocationOf("size").Fail("every side must be above 0 (world units)");
+    if (!(size.x > 0 && size.y > 0 && size.z > 0))
+        f.LocationOf("size").Fail("every side must be above 0 (world units)");
     box.SetSize(size);
 }
 
@@ -59,6 +63,13 @@ void ReadCapsule(CapsuleCollider& capsule, const FieldReader& f) {
     capsule.SetDirection(ReadChoice(f, "direction", capsule.Direction(), {{"X", 0}, {"Y", 1}, {"Z", 2}}));
 }
 
+void ReadCharacterController(CharacterController& controller, const FieldReader& f) {
+    ReadCapsule(controller, f);
+    const float skin = f.Optional<float>("skinWidth", controller.SkinWidth());
+    if (!(skin >= 0)) f.LocationOf("skinWidth").Fail("must not be below 0 (world units)");
+    controller.SetSkinWidth(skin);
+}
+
 void ReadRagdoll(Ragdoll& ragdoll, const FieldReader& f) {
     ReadEnabled(ragdoll, f);
     ragdoll.SetTotalMass(ReadPositive(f, "totalMass", ragdoll.TotalMass(), "kilograms"));
@@ -70,6 +81,7 @@ void RegisterPhysicsComponentTypes() {
     eng::RegisterCopyableComponentType<BoxCollider>("BoxCollider", ReadBox);
     eng::RegisterCopyableComponentType<SphereCollider>("SphereCollider", ReadSphere);
     eng::RegisterCopyableComponentType<CapsuleCollider>("CapsuleCollider", ReadCapsule);
+    eng::RegisterCopyableComponentType<CharacterController>("CharacterController", ReadCharacterController);
     eng::RegisterCopyableComponentType<Ragdoll>("Ragdoll", ReadRagdoll);
 }
 

@@ -40,6 +40,28 @@ struct LayerRayCallback : btCollisionWorld::ClosestRayResultCallback {
     int part = -1;
 };
 
+// The first touch of a moving shape, passing through triggers and the mover itself.
+struct SolidSweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SolidSweepCallback(const btVector3& from, const btVector3& to, const Collider* skip, std::uint32_t mask)
+        : ClosestConvexResultCallback(from, to), ignore(skip), layerMask(mask) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const Component* owner = OwnerOf(*object);
+        if (owner == nullptr || owner == ignore) return false;
+        if (object->getUserIndex() == kColliderOwner && static_cast<const Collider*>(owner)->IsTrigger()) return false;
+        const int layer = owner->GameObject().Layer();
+        return layer >= 0 && layer < 32 && (layerMask & (1u << layer)) != 0;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        part = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    const Collider* ignore;
+    int part = -1;
+    std::uint32_t layerMask;
+};
+
 int DepthOf(const SceneObject& object) {
     int depth = 0;
     for (const SceneObject* o = object.Parent(); o != nullptr; o = o->Parent()) ++depth;
@@ -72,7 +94,8 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld& PhysicsWorld::For(Engine& engine) {
-    if (PhysicsWorld* world = CurrentInstance<PhysicsWorld>::TryFind([&](PhysicsWorld& w) { return &w._engine == &engine; })) {
+    if (PhysicsWorld* world =
+            CurrentInstance<PhysicsWorld>::TryFind([&](PhysicsWorld& w) { return &w._engine == &engine; })) {
         return *world;
     }
     // The engine's hook owns the world, so it goes with the engine (after the engine's
@@ -136,8 +159,9 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     b.setUserPointer(&body);
     b.setUserIndex(kBodyOwner);
     int group = body._isKinematic ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter;
-    int mask = body._isKinematic ? btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::KinematicFilter ^ btBroadphaseProxy::StaticFilter
-                                 : btBroadphaseProxy::AllFilter;
+    int mask = body._isKinematic
+                   ? btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::KinematicFilter ^ btBroadphaseProxy::StaticFilter
+                   : btBroadphaseProxy::AllFilter;
     if (!body._detectCollisions) group = mask = 0;
     _parts->world.addRigidBody(&b, group, mask);
     if (!body._useGravity) b.setGravity({0, 0, 0});
@@ -188,8 +212,8 @@ void PhysicsWorld::AddJoint(CharacterJoint& joint) {
         joint._frameRotationB = ToGlm(inB.getRotation());
         joint._framesSet = true;
     }
-    joint._constraint = std::make_unique<btConeTwistConstraint>(a, b, ToBt(joint._framePositionA, joint._frameRotationA),
-                                                                ToBt(joint._framePositionB, joint._frameRotationB));
+    joint._constraint = std::make_unique<btConeTwistConstraint>(
+        a, b, ToBt(joint._framePositionA, joint._frameRotationA), ToBt(joint._framePositionB, joint._frameRotationB));
     const auto rad = [](float degrees) { return static_cast<btScalar>(glm::radians(degrees)); };
     // Bullet's twist span is about the frame's x; its first swing span about z, the second about y.
     joint._constraint->setLimit(rad(joint._swing2), rad(joint._swing1), rad(joint._twist));
@@ -208,7 +232,8 @@ void PhysicsWorld::Remove(CharacterJoint& joint) {
 
 void PhysicsWorld::RemoveJointsOf(const Rigidbody& body) {
     for (CharacterJoint* joint : CharacterJoint::Enabled()) {
-        if (joint->_world == this && (joint->_madeWith == &body || joint->GetComponent<Rigidbody>() == &body)) Remove(*joint);
+        if (joint->_world == this && (joint->_madeWith == &body || joint->GetComponent<Rigidbody>() == &body))
+            Remove(*joint);
     }
 }
 
@@ -248,7 +273,8 @@ void PhysicsWorld::BeforeStep() {
         if (collider->_world != this) continue;
         const Transform& t = collider->GetTransform();
         const glm::quat rotation = t.Rotation();
-        collider->_object->setWorldTransform(ToBt(t.Position() + rotation * (collider->_center * t.LossyScale()), rotation));
+        collider->_object->setWorldTransform(
+            ToBt(t.Position() + rotation * (collider->_center * t.LossyScale()), rotation));
     }
 }
 
@@ -273,6 +299,24 @@ void PhysicsWorld::AfterStep() {
     }
 }
 
+RaycastHit PhysicsWorld::MakeHit(const btCollisionObject& object, int part, glm::vec3 point, glm::vec3 normal,
+                                 float distance) {
+    RaycastHit hit;
+    Component* owner = OwnerOf(object);
+    if (object.getUserIndex() == kBodyOwner) {
+        hit.rigidbody = static_cast<Rigidbody*>(owner);
+        // A body's compound shape tells which of its colliders was met.
+        const auto& parts = hit.rigidbody->_partColliders;
+        if (part >= 0 && static_cast<std::size_t>(part) < parts.size()) hit.collider = parts[part];
+    } else {
+        hit.collider = static_cast<Collider*>(owner);
+    }
+    hit.point = point;
+    hit.normal = glm::normalize(normal);
+    hit.distance = distance;
+    return hit;
+}
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(const world::Ray& ray, float maxDistance, std::uint32_t layerMask) {
     Sync();
     _parts->world.updateAabbs();
@@ -284,19 +328,21 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const world::Ray& ray, float max
     LayerRayCallback callback(from, to, layerMask);
     _parts->world.rayTest(from, to, callback);
     if (!callback.hasHit()) return std::nullopt;
-    RaycastHit hit;
-    Component* owner = OwnerOf(*callback.m_collisionObject);
-    if (callback.m_collisionObject->getUserIndex() == kBodyOwner) {
-        hit.rigidbody = static_cast<Rigidbody*>(owner);
-        const auto& parts = hit.rigidbody->_partColliders;
-        if (callback.part >= 0 && static_cast<std::size_t>(callback.part) < parts.size()) hit.collider = parts[callback.part];
-    } else {
-        hit.collider = static_cast<Collider*>(owner);
-    }
-    hit.point = ToGlm(callback.m_hitPointWorld);
-    hit.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
-    hit.distance = callback.m_closestHitFraction * reach;
-    return hit;
+    return MakeHit(*callback.m_collisionObject, callback.part, ToGlm(callback.m_hitPointWorld),
+                   ToGlm(callback.m_hitNormalWorld), callback.m_closestHitFraction * reach);
+}
+
+std::optional<RaycastHit> PhysicsWorld::ShapeCast(const btConvexShape& shape, glm::quat rotation, glm::vec3 from,
+                                                  glm::vec3 to, const Collider* ignore, std::uint32_t layerMask) {
+    Sync();
+    _parts->world.updateAabbs();
+    const float reach = glm::length(to - from);
+    if (!(reach > 0)) return std::nullopt;
+    SolidSweepCallback callback(ToBt(from), ToBt(to), ignore, layerMask);
+    _parts->world.convexSweepTest(&shape, ToBt(from, rotation), ToBt(to, rotation), callback);
+    if (!callback.hasHit()) return std::nullopt;
+    return MakeHit(*callback.m_hitCollisionObject, callback.part, ToGlm(callback.m_hitPointWorld),
+                   ToGlm(callback.m_hitNormalWorld), callback.m_closestHitFraction * reach);
 }
 
 }  // namespace eng::physics

@@ -7,12 +7,15 @@
 #include <optional>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/current_instance.h"
 #include "engine/world/ray.h"
 
 class btDiscreteDynamicsWorld;
+class btConvexShape;
+class btCollisionObject;
 
 namespace eng {
 class Engine;
@@ -68,6 +71,13 @@ public:
     std::optional<RaycastHit> Raycast(const world::Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
                                       std::uint32_t layerMask = kAllLayers);
 
+    // The nearest collider that is not a trigger, not `ignore` and on a layer in `layerMask`
+    // that `shape`, turned by `rotation`, meets when its centre moves from `from` to `to`;
+    // hit.distance is how far the centre gets before the touch. Colliders are where the
+    // last step left them, as for Raycast.
+    std::optional<RaycastHit> ShapeCast(const btConvexShape& shape, glm::quat rotation, glm::vec3 from, glm::vec3 to,
+                                        const Collider* ignore, std::uint32_t layerMask = kAllLayers);
+
     btDiscreteDynamicsWorld& Bullet();
 
     // Called by the components when one joins, leaves or changes what the world holds of
@@ -84,6 +94,9 @@ private:
         static std::uint64_t changes = 0;
         return changes;
     }
+    // What a ray or shape met: the body and its part collider, or the static collider.
+    static RaycastHit MakeHit(const btCollisionObject& object, int part, glm::vec3 point, glm::vec3 normal,
+                              float distance);
     void Sync();
     void AddBody(Rigidbody& body);
     void AddStatic(Collider& collider);

@@ -44,13 +44,34 @@ void CollectPaths(const SceneObject& object, const std::string& prefix, std::vec
     node.at.Fail(problem);
 }
 
+// A node's components in the file change those of their type the model gave it (each
+// model component at most once, in order), so a node's MeshRenderer is re-tinted rather
+// than doubled; the rest are added.
+void ModifyOrAddComponents(SceneObject& node, const std::vector<ComponentDef>& components) {
+    std::vector<Component*> fromModel = node.GetComponents<Component>();
+    for (const auto& component : components) {
+        bool modified = false;
+        for (Component*& existing : fromModel) {
+            if (existing == nullptr) continue;
+            if (ComponentRegistry::Modify(*existing, component.type, component.fields, component.typeAt,
+                                          component.fieldsAt)) {
+                existing = nullptr;
+                modified = true;
+                break;
+            }
+        }
+        if (!modified)
+            ComponentRegistry::Add(node, component.type, component.fields, component.typeAt, component.fieldsAt);
+    }
+}
+
 // The model's nodes become the object's first children; then what the file adds to them.
 void AddModel(SceneObject& object, const ObjectDef& def) {
     world::AddModelNodes(*world::Models::Load(def.model), object);
     for (const NodeDef& node : def.nodes) {
         SceneObject* target = ui::FindByPath(object, node.path);
         if (target == nullptr) FailUnknownNode(object, def, node);
-        AddComponents(*target, node.components);
+        ModifyOrAddComponents(*target, node.components);
         AddChildren(*target, node.children);
     }
 }
@@ -70,7 +91,7 @@ void Fill(SceneObject& object, const ObjectDef& def) {
 }  // namespace
 
 SceneObject& CreateHeldInactive(const std::string& name, SceneObject* parent, Scene* scene) {
-    SceneObject& root = parent != nullptr ? SceneObject::Create(name, parent)
+    SceneObject& root = parent != nullptr  ? SceneObject::Create(name, parent)
                         : scene != nullptr ? SceneObject::CreateIn(*scene, name)
                                            : SceneObject::Create(name);
     root.SetActive(false);  // before any component: nothing may wake while the tree grows

@@ -10,7 +10,8 @@
 //
 // An object with a "model" gets the model's nodes as its first children (each with its
 // transform and mesh renderer, engine/world/model.h), then the components and children
-// its "nodes" entries add by path, then its own components and children.
+// its "nodes" entries add by path (one of a type the model gave the node changes that
+// component instead), then its own components and children.
 #include "engine/scene/object_def.h"
 #include "engine/scene_object.h"
 

@@ -14,6 +14,7 @@
 #include "engine/world/mesh.h"
 #include "engine/world/radix_sort.h"
 #include "engine/world/vertex_lighting.h"
+#include "engine/world/world_canvas_pictures.h"
 
 namespace eng::world {
 namespace {
@@ -64,7 +65,7 @@ DrawStats GeometryBackend::Draw(const WorldFrame& frame, render::Renderer& rende
     SDL_Renderer* target = renderer.Native();
     _batch.clear();
     SDL_Texture* texture = nullptr;
-    bool blend = false;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     for (const std::uint32_t i : _order) {
         const Triangle& t = _triangles[i];
         if (!_batch.empty() && (t.texture != texture || t.blend != blend)) Flush(target, texture, blend);
@@ -108,14 +109,23 @@ void GeometryBackend::AddItem(const WorldFrame& frame, const DrawItem& item, std
             out.uv = uvs.empty() ? glm::vec2(0) : uvs[v];
         }
         SDL_Texture* texture = nullptr;
+        bool premultiplied = false;
         if (const render::Texture* picture = material->RenderTexture()) {
             texture = picture->Native();
             translucent = true;  // drawn at run time: its pixels are not known to be opaque
+            premultiplied = material->RenderTexturePremultiplied();
         } else if (!material->Texture().empty()) {
             const render::Texture* t = _textures.Get(renderer, material->Texture());
             texture = t != nullptr ? t->Native() : nullptr;
             translucent = translucent || (t != nullptr && !t->Opaque());
         }
+        if (premultiplied) {
+            // The picture's colours carry their alpha already; a fade must scale them too.
+            for (ClipVertex& v : _vertices) v.color = glm::vec4(glm::vec3(v.color) * v.color.a, v.color.a);
+        }
+        const SDL_BlendMode blend = !translucent    ? SDL_BLENDMODE_NONE
+                                    : premultiplied ? WorldCanvasPictures::PremultipliedBlend()
+                                                    : SDL_BLENDMODE_BLEND;
         const SubMesh& sub = mesh.SubMeshes()[s];
         for (std::uint32_t i = sub.firstIndex; i < sub.firstIndex + sub.indexCount; i += 3) {
             const ClipVertex& a = _vertices[indices[i]];
@@ -131,7 +141,7 @@ void GeometryBackend::AddItem(const WorldFrame& frame, const DrawItem& item, std
                 ClipPolygon whole;
                 whole.corners = {a, b, c, {}};
                 whole.count = 3;
-                AddPolygon(whole, texture, translucent, depth);
+                AddPolygon(whole, texture, blend, depth);
                 continue;
             }
             const ClipPolygon cut = ClipToNearPlane(a, b, c, _near);
@@ -140,7 +150,7 @@ void GeometryBackend::AddItem(const WorldFrame& frame, const DrawItem& item, std
                 continue;
             }
             ++stats.clipped;
-            AddPolygon(cut, texture, translucent, depth);
+            AddPolygon(cut, texture, blend, depth);
         }
     }
     // Keys once the item's depth span is known: far to near inside it, items in rank order.
@@ -150,10 +160,11 @@ void GeometryBackend::AddItem(const WorldFrame& frame, const DrawItem& item, std
         nearest = *lo;
         furthest = *hi;
     }
-    for (std::size_t t = first; t < _depths.size(); ++t) _keys.push_back(PainterKey(rank, _depths[t], nearest, furthest));
+    for (std::size_t t = first; t < _depths.size(); ++t)
+        _keys.push_back(PainterKey(rank, _depths[t], nearest, furthest));
 }
 
-void GeometryBackend::AddPolygon(const ClipPolygon& polygon, SDL_Texture* texture, bool blend, float depth) {
+void GeometryBackend::AddPolygon(const ClipPolygon& polygon, SDL_Texture* texture, SDL_BlendMode blend, float depth) {
     SDL_Vertex projected[4];
     for (std::size_t i = 0; i < polygon.count; ++i) {
         const ClipVertex& v = polygon.corners[i];
@@ -170,9 +181,8 @@ void GeometryBackend::AddPolygon(const ClipPolygon& polygon, SDL_Texture* textur
     }
 }
 
-void GeometryBackend::Flush(SDL_Renderer* target, SDL_Texture* texture, bool blend) {
+void GeometryBackend::Flush(SDL_Renderer* target, SDL_Texture* texture, SDL_BlendMode mode) {
     if (_batch.empty()) return;
-    const SDL_BlendMode mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     // Opaque runs skip blending, which the software renderer does far faster.
     if (texture != nullptr) {
         SDL_SetTextureBlendMode(texture, mode);

@@ -29,19 +29,20 @@ private:
     struct Triangle {
         SDL_Vertex corners[3];
         SDL_Texture* texture;
-        bool blend;
+        SDL_BlendMode blend;  // SDL_BLENDMODE_NONE for opaque runs
     };
-    void AddItem(const WorldFrame& frame, const DrawItem& item, std::uint32_t rank, render::Renderer& renderer, DrawStats& stats);
-    void AddPolygon(const ClipPolygon& polygon, SDL_Texture* texture, bool blend, float depth);
-    void Flush(SDL_Renderer* target, SDL_Texture* texture, bool blend);
+    void AddItem(const WorldFrame& frame, const DrawItem& item, std::uint32_t rank, render::Renderer& renderer,
+                 DrawStats& stats);
+    void AddPolygon(const ClipPolygon& polygon, SDL_Texture* texture, SDL_BlendMode blend, float depth);
+    void Flush(SDL_Renderer* target, SDL_Texture* texture, SDL_BlendMode blend);
 
     // Camera set-up of the frame being drawn.
     float _tanHalf = 0, _aspect = 1, _width = 0, _height = 0, _near = 0;
     glm::vec2 _origin{0};
 
-    std::vector<ClipVertex> _vertices;     // one item's vertices in camera space, shaded
+    std::vector<ClipVertex> _vertices;  // one item's vertices in camera space, shaded
     std::vector<Triangle> _triangles;
-    std::vector<float> _depths;            // beside _triangles
+    std::vector<float> _depths;  // beside _triangles
     std::vector<std::uint32_t> _keys, _order, _scratch;
     std::vector<SDL_Vertex> _batch;
     ui::SpriteCache _textures;

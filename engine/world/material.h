@@ -33,7 +33,14 @@ public:
     // A picture drawn at run time (a world canvas's), shown instead of Texture() when set.
     // Not owned: whoever sets it keeps it alive as long as the material is drawn.
     const render::Texture* RenderTexture() const { return _renderTexture; }
-    void SetRenderTexture(const render::Texture* picture) { _renderTexture = picture; }
+    // `premultiplied`: its colours are already multiplied by their alpha (as drawing onto a
+    // clear picture leaves them) and it has been given premultiplied blending, so the
+    // world pass keeps that blending instead of blending it again.
+    void SetRenderTexture(const render::Texture* picture, bool premultiplied = false) {
+        _renderTexture = picture;
+        _premultiplied = premultiplied;
+    }
+    bool RenderTexturePremultiplied() const { return _renderTexture != nullptr && _premultiplied; }
     // Lit surfaces are shaded by the light and the ambient term; unlit ones show the colour as it is.
     bool Lit() const { return _lit; }
     void SetLit(bool lit) { _lit = lit; }
@@ -47,6 +54,7 @@ private:
     std::string _texture;
     bool _lit = true;
     const render::Texture* _renderTexture = nullptr;
+    bool _premultiplied = false;
 };
 
 }  // namespace eng::world

@@ -28,6 +28,12 @@ const MeshRenderer::MaterialList& MeshRenderer::Materials() {
     return _slots;
 }
 
+void MeshRenderer::ClearSlot(std::size_t index) {
+    if (index >= _slots.size()) return;
+    _slots[index] = nullptr;
+    _owned[index] = false;
+}
+
 std::shared_ptr<Material> MeshRenderer::GetMaterial() {
     if (_slots.empty()) return nullptr;
     if (!_owned.front() && _slots.front() != nullptr) {

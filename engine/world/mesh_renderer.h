@@ -37,6 +37,9 @@ public:
     std::shared_ptr<Material> GetMaterial();
     // Puts `material` in slot 0 as the renderer's own (no further copy is made of it).
     void SetMaterial(std::shared_ptr<Material> material);
+    // Empties slot `index` (its sub-mesh is no longer drawn) and lets go of what it held;
+    // an index past the slots does nothing.
+    void ClearSlot(std::size_t index);
     // Whether slot `index` holds a copy this renderer made or was given as its own.
     bool OwnsMaterial(std::size_t index) const { return index < _owned.size() && _owned[index]; }
 

@@ -47,7 +47,31 @@ private:
     render::Renderer& _renderer;
     SDL_Texture* _previous;
 };
+
+// Straight colours from premultiplied ones, in place: c = c·a / a, rounded.
+void Unpremultiply(std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        const unsigned a = rgba[i + 3];
+        if (a == 0 || a == 255) continue;
+        for (std::size_t c = 0; c < 3; ++c)
+            rgba[i + c] = static_cast<std::uint8_t>(std::min(255u, (rgba[i + c] * 255u + a / 2) / a));
+    }
+}
+
+// Reads the picture being drawn into back, straightens its colours and writes them back.
+void StraightenPicture(render::Renderer& renderer, const render::Texture& picture, std::vector<std::uint8_t>& scratch) {
+    const int pitch = picture.Width() * 4;
+    scratch.resize(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(picture.Height()));
+    if (SDL_RenderReadPixels(renderer.Native(), nullptr, SDL_PIXELFORMAT_RGBA32, scratch.data(), pitch) != 0) return;
+    Unpremultiply(scratch);
+    SDL_UpdateTexture(picture.Native(), nullptr, scratch.data(), pitch);
+}
 }  // namespace
+
+SDL_BlendMode WorldCanvasPictures::PremultipliedBlend() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
 
 const std::shared_ptr<const Mesh>& WorldCanvasPictures::Quad() {
     static const std::shared_ptr<const Mesh> quad = [] {
@@ -92,6 +116,7 @@ void WorldCanvasPictures::Redraw(render::Renderer& renderer) {
                 picture.texture = std::make_unique<render::Texture>(renderer.CreateTargetTexture(size));
                 // Seen larger or smaller than its pixels in the world: smooth rather than blocky.
                 SDL_SetTextureScaleMode(picture.texture->Native(), SDL_ScaleModeLinear);
+                picture.premultiplied = SDL_SetTextureBlendMode(picture.texture->Native(), PremultipliedBlend()) == 0;
             } catch (const std::exception& e) {
                 ReportOnce(*canvas, std::string("cannot be drawn: ") + e.what());
                 continue;
@@ -101,12 +126,13 @@ void WorldCanvasPictures::Redraw(render::Renderer& renderer) {
             picture.material = std::make_unique<Material>("WorldCanvas");
             picture.material->SetLit(false);
         }
-        picture.material->SetRenderTexture(picture.texture.get());
+        picture.material->SetRenderTexture(picture.texture.get(), picture.premultiplied);
         {
             const DrawingInto into(renderer, *picture.texture);
             renderer.Clear(render::colors::Transparent);
             _list.BuildWorldCanvas(*canvas, size, ppu);
             _painter.Draw(_list.Elements(), renderer, _sprites);
+            if (!picture.premultiplied) StraightenPicture(renderer, *picture.texture, _scratch);
         }
         // The unit square onto the rectangle around the pivot, in world units.
         const glm::vec2 world = units * canvas->WorldUnitsPerCanvasUnit();

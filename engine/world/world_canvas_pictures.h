@@ -1,11 +1,13 @@
 #pragma once
 // World canvases (overhead bars) as pictures: each frame every one is drawn by the UI's
 // own code into a texture of its own, which the world pass shows as a quad at its place.
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <SDL_blendmode.h>
 #include <glm/mat4x4.hpp>
 
 #include "engine/render/geometry.h"
@@ -34,6 +36,9 @@ struct CanvasPicture {
     Bounds worldBounds;
     std::unique_ptr<render::Texture> texture;  // held apart: the material points at it
     std::unique_ptr<Material> material;        // unlit, white, showing `texture`
+    // The renderer took premultiplied blending for `texture`; else its pixels are divided
+    // back by their alpha after each drawing (see Redraw).
+    bool premultiplied = false;
 };
 
 // Main thread only.
@@ -49,7 +54,16 @@ public:
     // times its pixels per unit: its CanvasScaler's constant scale factor, else 1. A canvas
     // without a RectTransform, or whose picture is not 1…4096 pixels a side, is left out
     // (said once). Drawing goes back to the target that was set before, with no clip.
+    //
+    // What the UI paints onto a clear picture comes out premultiplied: a colour c at alpha
+    // a blended over transparent black leaves (c·a, a). Shown with ordinary blending it
+    // would be darkened by a a second time, so the picture is shown with premultiplied
+    // blending where the renderer has it (accelerated ones), and otherwise (the software
+    // renderer, whose pictures are in memory) its pixels are divided back by their alpha.
     void Redraw(render::Renderer& renderer);
+
+    // Source colour and alpha times one, the target's times one minus the source alpha.
+    static SDL_BlendMode PremultipliedBlend();
 
     // The pictures of the last Redraw, in canvas enable order.
     const std::vector<CanvasPicture>& Pictures() const { return _pictures; }
@@ -63,6 +77,7 @@ private:
     ui::ElementPainter _painter;
     ui::SpriteCache _sprites;
     std::set<std::string> _reported;
+    std::vector<std::uint8_t> _scratch;  // a picture's pixels while they are straightened
 };
 
 }  // namespace eng::world

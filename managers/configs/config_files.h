@@ -10,6 +10,7 @@
 #include "contracts/managers/configs/core_config.h"
 #include "contracts/managers/configs/quality_config.h"
 #include "contracts/managers/configs/sound_config.h"
+#include "contracts/managers/configs/store_config.h"
 #include "contracts/managers/configs/upgrades_config.h"
 
 namespace Nimbrel::HyperCasualTemplate::Configs {
@@ -37,5 +38,8 @@ GameGraphics::QualityConfig LoadQualityConfig(const std::filesystem::path& file)
 // sound.json: {"music": {"clip", "volume", "type"}, "soundClips": [{"type", "clip", "volume"}]};
 // "type" of a sound clip is required and given once; "clip" may be left out (no sound).
 Managers::SoundConfig LoadSoundConfig(const std::filesystem::path& file);
+// store.json: {"storePage": "https://store.example/apps/duelwise", "storeHosts": ["store.example"]},
+// both required; every host a lower-case host name, the page an https address on one of them.
+StoreConfig LoadStoreConfig(const std::filesystem::path& file);
 
 }  // namespace Nimbrel::HyperCasualTemplate::Configs

@@ -42,8 +42,8 @@ CoreConfig LoadCoreConfig(const std::filesystem::path& file) {
         OptionalAtLeast(r, "continueButtonDelayTime", d.continueButtonDelayTime, 0.0f, "seconds of delay");
     c.vibroTimeDelay = r.Optional<float>("vibroTimeDelay", d.vibroTimeDelay);
     c.tutorialTapCount = OptionalAtLeast(r, "tutorialTapCount", d.tutorialTapCount, 0, "a number of taps");
-    c.rateUsFrequency =
-        OptionalAtLeast(r, "rateUsFrequency", d.rateUsFrequency, 1, "the prompt comes every this many levels");
+    c.rateUsFrequency = OptionalAtLeast(r, "rateUsFrequency", d.rateUsFrequency, 0,
+                                        "the prompt comes every this many levels; 0 never by itself");
     c.NotificationsPermissionLevel = r.Optional<std::int32_t>("NotificationsPermissionLevel", d.NotificationsPermissionLevel);
     c.timeSession = OptionalAtLeast(r, "timeSession", d.timeSession, 1, "seconds to answer a question");
     c.minPriceForBuyPerk = OptionalAtLeast(r, "minPriceForBuyPerk", d.minPriceForBuyPerk, 0, "a price");

@@ -121,6 +121,8 @@ GameConfiguration LoadConfiguration(const fs::path& contentRoot) {
     CheckClips(contentRoot, soundFile, sound);
     config.sound = std::make_shared<const Managers::SoundConfig>(std::move(sound));
 
+    config.store = std::make_shared<const StoreConfig>(LoadStoreConfig(contentRoot / kStoreConfigFile));
+
     config.vibrations = std::make_shared<const Corvane::Common::Modules::Vibrations::VibrationsConfig>(
         Corvane::Common::Modules::Vibrations::LoadVibrationsConfig(contentRoot / kVibrationsConfigFile));
     return config;

@@ -9,6 +9,7 @@
 #include "contracts/managers/configs/core_config.h"
 #include "contracts/managers/configs/quality_config.h"
 #include "contracts/managers/configs/sound_config.h"
+#include "contracts/managers/configs/store_config.h"
 #include "contracts/managers/configs/upgrades_config.h"
 #include "modules/vibrations/vibrations_config.h"
 
@@ -24,6 +25,7 @@ struct GameConfiguration {
     std::shared_ptr<const UpgradesConfig> upgrades;
     std::shared_ptr<const GameGraphics::QualityConfig> quality;
     std::shared_ptr<const Managers::SoundConfig> sound;
+    std::shared_ptr<const StoreConfig> store;
     std::shared_ptr<const Corvane::Common::Modules::Vibrations::VibrationsConfig> vibrations;
 };
 
@@ -35,6 +37,7 @@ inline constexpr const char* kUpgradesConfigFile = "config/upgrades.json";
 inline constexpr const char* kQualityConfigFile = "config/quality.json";
 inline constexpr const char* kSoundConfigFile = "config/sound.json";
 inline constexpr const char* kVibrationsConfigFile = "config/vibrations.json";
+inline constexpr const char* kStoreConfigFile = "config/store.json";
 
 // Reads and checks every configuration file under `contentRoot`, then what they name:
 // each sound clip must be a file <contentRoot>/audio/<clip>.wav; level names are checked

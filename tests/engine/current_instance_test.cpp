@@ -8,6 +8,7 @@
 #include "engine/haptics/haptics.h"
 #include "engine/platform/headless_driver.h"
 #include "engine/platform/input_queue.h"
+#include "engine/platform/url_opener.h"
 #include "engine/quality/quality_settings.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/ui_system.h"
@@ -83,6 +84,17 @@ struct AudioDeviceCase : Plain<eng::AudioDevice, Silent> {
     static constexpr const char* kFix = "create an eng::AudioDevice at start-up first";
 };
 
+struct UrlOpenerCase {
+    using Type = eng::UrlOpener;
+    using Setup = NoSetup;
+    struct Instance {
+        explicit Instance(Setup&) : opener({"store.example"}, eng::UrlOpenMode::RecordOnly) {}
+        Type& Get() { return opener; }
+        eng::UrlOpener opener;
+    };
+    static constexpr const char* kFix = "the game's services make one at boot";
+};
+
 // UI systems share one driver's input and renderer.
 struct UiSystemCase {
     using Type = eng::ui::UiSystem;
@@ -114,6 +126,6 @@ struct TweenRunnerCase {
 
 namespace dwtest {
 using EngineCases = ::testing::Types<DriverCase, EngineCase, MainLoopCase, InputQueueCase, QualitySettingsCase,
-                                     HapticsCase, AudioDeviceCase, UiSystemCase, TweenRunnerCase>;
+                                     HapticsCase, AudioDeviceCase, UrlOpenerCase, UiSystemCase, TweenRunnerCase>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Engine, CurrentInstanceTest, EngineCases);
 }  // namespace dwtest

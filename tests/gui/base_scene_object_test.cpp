@@ -31,7 +31,8 @@ protected:
 
 public:
     void Note(const std::string& what) {
-        if (journal != nullptr) journal->push_back(what + " " + std::to_string(eng::Engine::Current().GetTime().frameCount));
+        if (journal != nullptr)
+            journal->push_back(what + " " + std::to_string(eng::Engine::Current().GetTime().frameCount));
     }
 };
 
@@ -91,6 +92,32 @@ TEST_F(BaseSceneObjectTest, LookupsFindTheComponentAddedLaterAndForgetADestroyed
     EXPECT_EQ(probe.ThisAnimator(), &again);
 }
 
+// Each physics look-up: absent, found once added, forgotten as soon as it is destroyed,
+// and the new one found after.
+template <class T>
+void CheckLookup(Probe& probe, T* (Probe::*lookup)() const, eng::Engine& engine) {
+    EXPECT_EQ((probe.*lookup)(), nullptr);
+    T& first = probe.GameObject().AddComponent<T>();
+    EXPECT_EQ((probe.*lookup)(), &first);
+    EXPECT_EQ((probe.*lookup)(), &first) << "cached";
+    engine.Destroy(first);
+    EXPECT_EQ((probe.*lookup)(), nullptr);
+    engine.Frame(1.0 / 60);
+    T& again = probe.GameObject().AddComponent<T>();
+    EXPECT_EQ((probe.*lookup)(), &again);
+}
+
+TEST_F(BaseSceneObjectTest, TheRigidbodyAndCharacterControllerLookupsRefreshLikeTheAnimatorOne) {
+    {
+        SCOPED_TRACE("ThisRigidbody");
+        CheckLookup<eng::physics::Rigidbody>(MakeProbe("Body"), &Probe::ThisRigidbody, engine);
+    }
+    {
+        SCOPED_TRACE("ChController");
+        CheckLookup<eng::physics::CharacterController>(MakeProbe("Walker"), &Probe::ChController, engine);
+    }
+}
+
 TEST_F(BaseSceneObjectTest, TriggerSceneObjectHasTheSameLookups) {
     auto& object = eng::SceneObject::Create("Button");
     auto& rect = object.AddComponent<eng::RectTransform>();
@@ -141,9 +168,8 @@ TEST_F(BaseSceneObjectTest, EachDelayedActionRunsInItsPhaseOfTheRightFrame) {
     probe.OnFixedUpdate(Record(probe, "physics"));
     Frames(3);
 
-    EXPECT_EQ(journal, (std::vector<std::string>{"physics 2", "update 2", "late 2", "end-of-frame 2",
-                                                 "next-frame 2", "update 3", "two-frames 3", "late 3", "update 4",
-                                                 "late 4"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"physics 2", "update 2", "late 2", "end-of-frame 2", "next-frame 2",
+                                                 "update 3", "two-frames 3", "late 3", "update 4", "late 4"}));
 }
 
 TEST_F(BaseSceneObjectTest, WaitForZeroFramesRunsInsideTheCallOnAnActiveObject) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/content/content_error.h"
+#include "engine/platform/url_check.h"
 #include "engine/scene/templates.h"
 #include "contracts/managers/configs/enum_names.h"
 #include "managers/support/config_files.h"
@@ -46,6 +47,8 @@ TEST(LoadConfiguration, TheShippedConfigurationLoadsWithEverythingTheGameReads) 
     }
     EXPECT_EQ(c.sound->Music().Clip(), "music_loop");
     EXPECT_NE(c.vibrations->Find(0), nullptr);
+    ASSERT_TRUE(c.store);
+    EXPECT_FALSE(eng::WhyUrlRefused(c.store->storePage, c.store->storeHosts).has_value());
 }
 
 TEST(LoadConfiguration, FieldsLeftOutTakeTheirDefaults) {
@@ -127,8 +130,8 @@ TEST(LoadConfiguration, AMistakeIsAnErrorNamingTheFileAndTheField) {
          "must index levels"},
         {"a boss power of 0 (division by zero)", "core", [](json& j) { j["bossPower"] = 0; }, "bossPower",
          "at least 1"},
-        {"a rate-us frequency of 0", "core", [](json& j) { j["rateUsFrequency"] = 0; }, "rateUsFrequency",
-         "at least 1"},
+        {"a negative rate-us frequency", "core", [](json& j) { j["rateUsFrequency"] = -5; }, "rateUsFrequency",
+         "at least 0"},
         {"no colour schemes", "colors", [](json& j) { j["colorSchemes"] = json::array(); }, "colorSchemes",
          "must not be empty"},
         {"a scheme without ground", "colors", [](json& j) { j["colorSchemes"][1].erase("ground"); },
@@ -165,6 +168,18 @@ TEST(LoadConfiguration, AMistakeIsAnErrorNamingTheFileAndTheField) {
          "soundClips[1].clip", "no clip 'level_fail'"},
         {"a music clip that is not there", "sound", [](json& j) { j["music"]["clip"] = "music"; }, "music.clip",
          "no clip 'music'"},
+        {"a store page over http", "store", [](json& j) { j["storePage"] = "http://store.example/apps/duelwise"; },
+         "storePage", "must be an https address"},
+        {"a store page on another host", "store", [](json& j) { j["storePage"] = "https://evil.example/duelwise"; },
+         "storePage", "is on host 'evil.example', which is not an allowed host (store.example)"},
+        {"a store page with a user name", "store",
+         [](json& j) { j["storePage"] = "https://store.example@evil.example/"; }, "storePage",
+         "must not hold a user name"},
+        {"no store page", "store", [](json& j) { j.erase("storePage"); }, "storePage", "required field is missing"},
+        {"no store hosts", "store", [](json& j) { j["storeHosts"] = json::array(); }, "storeHosts",
+         "must not be empty"},
+        {"a store host with a scheme", "store", [](json& j) { j["storeHosts"][0] = "https://store.example"; },
+         "storeHosts[0]", "may hold only letters, digits"},
         {"a vibration id as text", "vibrations", [](json& j) { j["Vibrations"][0]["id"] = "0"; }, "Vibrations[0].id",
          "expected a whole number"},
         {"a vibration id given twice", "vibrations", [](json& j) { j["Vibrations"].push_back(j["Vibrations"][0]); },

@@ -1,4 +1,4 @@
-// The configuration manager: it registers CConfig at once when enabled, with the five
+// The configuration manager: it registers CConfig at once when enabled, with the six
 // configurations it was given, and takes the registration back when disabled.
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ using Nimbrel::HyperCasualTemplate::Managers::MConfig;
 
 class MConfigTest : public DataScene {};
 
-TEST_F(MConfigTest, EnablingRegistersCConfigAtOnceHoldingTheFiveConfigurations) {
+TEST_F(MConfigTest, EnablingRegistersCConfigAtOnceHoldingTheSixConfigurations) {
     AddConfig();
     auto contract = App::Common().Resolve<CConfig>();
     ASSERT_NE(contract, nullptr);
@@ -28,11 +28,13 @@ TEST_F(MConfigTest, EnablingRegistersCConfigAtOnceHoldingTheFiveConfigurations) 
     EXPECT_EQ(contract->CollectionPagesConfig.Value(), configuration.collectionPages);
     EXPECT_EQ(contract->UpgradeConfig.Value(), configuration.upgrades);
     EXPECT_EQ(contract->QualityConfig.Value(), configuration.quality);
+    EXPECT_EQ(contract->StoreConfig.Value(), configuration.store);
     EXPECT_EQ(&contract->Core(), configuration.core.get());
     EXPECT_EQ(&contract->Color(), configuration.color.get());
     EXPECT_EQ(contract->CollectionPages().size(), 2u);
     EXPECT_EQ(&contract->Upgrades(), configuration.upgrades.get());
     EXPECT_EQ(&contract->Quality(), configuration.quality.get());
+    EXPECT_EQ(&contract->Store(), configuration.store.get());
 }
 
 TEST_F(MConfigTest, DisablingUnregistersAndReEnablingRegistersTheSameContract) {

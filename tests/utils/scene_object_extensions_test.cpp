@@ -11,6 +11,8 @@
 #include "engine/scene_object.h"
 #include "engine/support/log_capture.h"
 #include "engine/support/probe.h"
+#include "engine/world/material.h"
+#include "engine/world/mesh_renderer.h"
 #include "utils/nimbrel_log.h"
 
 namespace {
@@ -18,7 +20,8 @@ namespace {
 namespace Ext = Nimbrel::Utils::SceneObjectExtensions;
 using dwtest::Journal;
 using eng::SceneObject;
-using Nimbrel::Utils::MaterialStandIn;
+using eng::world::Material;
+using eng::world::MeshRenderer;
 using Nimbrel::Utils::NimbrelLog;
 
 // A copyable marker component with a label, journalling when it wakes and goes.
@@ -135,8 +138,7 @@ TEST_F(SceneObjectExtensionsTest, GetChildrenVisitsTheAcceptedChildrenLastFirstA
 
     std::vector<std::string> tags;
     Ext::GetChildren<Tag>(
-        &list.GetTransform(), [](Tag& tag) { return tag.label != "A"; },
-        [&](Tag& tag) { tags.push_back(tag.label); });
+        &list.GetTransform(), [](Tag& tag) { return tag.label != "A"; }, [&](Tag& tag) { tags.push_back(tag.label); });
     EXPECT_EQ(tags, (std::vector<std::string>{"D", "B"}));  // Plain has no Tag, C left
 
     std::vector<std::string> all;
@@ -262,6 +264,84 @@ TEST_F(SceneObjectExtensionsTest, DestroyWithMaterialsDestroysTheObjectAtTheEndO
     EXPECT_EQ(journal, (Journal{"effect.OnDestroy"}));
 }
 
+// A figure whose renderers hold a shared asset, the renderer's own copy of it and a
+// copy named as a clone, each; `held` watches every material without keeping it alive.
+struct MaterialFigure {
+    std::shared_ptr<Material> skin = std::make_shared<Material>("Skin");
+    std::vector<std::weak_ptr<Material>> held;
+
+    MeshRenderer& Dress(SceneObject& object) {
+        auto& renderer = object.AddComponent<MeshRenderer>();
+        renderer.SetSharedMaterials({skin, skin, std::make_shared<Material>("Hat (Clone)")});
+        renderer.Materials();              // every slot becomes the renderer's copy, "<name> (Instance)"
+        renderer.SetSharedMaterial(skin);  // slot 0 shared again
+        renderer.SharedMaterials()[2]->SetName("Hat (Clone)");  // a copy named the other way
+        for (const auto& m : renderer.SharedMaterials()) held.push_back(m);
+        return renderer;
+    }
+    static std::vector<std::string> SlotNames(const MeshRenderer& renderer) {
+        std::vector<std::string> names;
+        for (const auto& m : renderer.SharedMaterials()) names.push_back(m ? m->Name() : "(empty)");
+        return names;
+    }
+};
+
+TEST_F(SceneObjectExtensionsTest, ClearingMaterialsFreesOnlyCopiesOnTheObjectAndItsActiveDescendants) {
+    for (bool isShared : {false, true}) {
+        SCOPED_TRACE(isShared ? "shared" : "own");
+        MaterialFigure figure;
+        SceneObject& root = SceneObject::Create("Figure");
+        SceneObject& arm = SceneObject::Create("Arm", &root);
+        SceneObject& spare = SceneObject::Create("Spare", &root);
+        spare.SetActive(false);
+        MeshRenderer& rootRenderer = figure.Dress(root);
+        MeshRenderer& armRenderer = figure.Dress(arm);
+        MeshRenderer& spareRenderer = figure.Dress(spare);
+        const std::vector<std::string> dressed{"Skin", "Skin (Instance)", "Hat (Clone)"};
+        ASSERT_EQ(MaterialFigure::SlotNames(rootRenderer), dressed);
+
+        Ext::ClearMaterials(root, isShared);
+        const std::vector<std::string> cleared{"Skin", "(empty)", "(empty)"};
+        EXPECT_EQ(MaterialFigure::SlotNames(rootRenderer), cleared);
+        EXPECT_EQ(MaterialFigure::SlotNames(armRenderer), cleared);
+        EXPECT_EQ(MaterialFigure::SlotNames(spareRenderer), dressed) << "an inactive child is left alone";
+        // The root's and the arm's copies are gone; the shared asset and the spare's copies live.
+        for (std::size_t i = 0; i < figure.held.size(); ++i) {
+            const bool copy = i % 3 != 0;
+            const bool spares = i >= 6;
+            EXPECT_EQ(figure.held[i].expired(), copy && !spares) << "material " << i;
+        }
+        EXPECT_FALSE(rootRenderer.OwnsMaterial(1));
+        eng::Engine::Current().Destroy(root);
+        engine.Frame(1.0 / 60);
+    }
+}
+
+TEST_F(SceneObjectExtensionsTest, TheOneObjectFormsClearTheirOwnWayAndDestroyWithMaterialsFreesBeforeTheObjectGoes) {
+    struct Case {
+        const char* what;
+        void (*clear)(SceneObject&);
+        bool destroyed;
+    };
+    for (const Case& c : std::vector<Case>{{"ClearMaterials", Ext::ClearMaterials, false},
+                                           {"ClearSharedMaterials", Ext::ClearSharedMaterials, false},
+                                           {"DestroyWithMaterials", Ext::DestroyWithMaterials, true}}) {
+        SCOPED_TRACE(c.what);
+        MaterialFigure figure;
+        SceneObject& object = SceneObject::Create("Prop");
+        eng::WeakRef<SceneObject> alive{&object};
+        figure.Dress(object);
+        c.clear(object);
+        EXPECT_TRUE(figure.held[1].expired()) << "the copy is freed at once";
+        EXPECT_FALSE(figure.held[0].expired());
+        engine.Frame(1.0 / 60);
+        EXPECT_EQ(alive.Get() == nullptr, c.destroyed);
+        if (!c.destroyed) eng::Engine::Current().Destroy(object);
+        engine.Frame(1.0 / 60);
+    }
+    Ext::ClearRendererMaterials(nullptr, false);  // nothing to do, and no fault
+}
+
 TEST_F(SceneObjectExtensionsTest, OnlyMaterialsNamedAsPerObjectCopiesCountAsCopies) {
     struct Case {
         const char* name;
@@ -272,7 +352,7 @@ TEST_F(SceneObjectExtensionsTest, OnlyMaterialsNamedAsPerObjectCopiesCountAsCopi
                                                  {"Skin", false},
                                                  {"Skin (clone)", false},
                                                  {"", false}}) {
-        MaterialStandIn material{name};
+        Material material{name};
         EXPECT_EQ(Ext::checkMaterialIsCloneOrInstance(&material), isCopy) << '"' << name << '"';
     }
     EXPECT_FALSE(Ext::checkMaterialIsCloneOrInstance(nullptr));

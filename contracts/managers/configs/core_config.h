@@ -23,7 +23,7 @@ struct CoreConfig {
     float vibroTimeDelay = 0;
     // Taps after which the boss-fight tutorial hand hides.
     std::int32_t tutorialTapCount = 3;
-    // The rate-us prompt comes every this many levels.
+    // The rate-us prompt comes every this many levels; 0 never brings it by itself.
     std::int32_t rateUsFrequency = 5;
     // Kept for authors; the game does not read it.
     std::int32_t NotificationsPermissionLevel = 1;

@@ -24,6 +24,24 @@ bool HasCyrillic(const std::string& text) {
     return false;
 }
 
+bool HasLatinWord(const std::string& text) {
+    int run = 0;
+    for (unsigned char c : text) {
+        run = ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) ? run + 1 : 0;
+        if (run >= 3) return true;
+    }
+    return false;
+}
+
+// A quiz answer may read the same in every language: a number, a unit, a chemical symbol,
+// or the name of a picture (an answer containing "IMAGE" is a sprite's name, not a text).
+bool IsLanguageNeutralAnswer(const std::string& term, const std::string& en, const std::string& ru) {
+    const bool answer = term.rfind("key_Q", 0) == 0 &&
+                        (term.ends_with("_right") || term.ends_with("_wrong"));
+    if (!answer || ru != en) return false;
+    return en.find("IMAGE") != std::string::npos || !HasLatinWord(en);
+}
+
 TEST(ShippedTerms, EveryTermHasAnEnglishAndARussianText) {
     const auto table = eng::TermTable::Read(ShippedTable());
     const auto en = table.LanguageIndex("en");
@@ -33,7 +51,9 @@ TEST(ShippedTerms, EveryTermHasAnEnglishAndARussianText) {
     for (std::size_t t = 0; t < table.TermNames().size(); ++t) {
         const std::string& term = table.TermNames()[t];
         EXPECT_FALSE(table.Text(t, *en).empty()) << term;
-        EXPECT_TRUE(HasCyrillic(table.Text(t, *ru))) << term << " has no Russian text: " << table.Text(t, *ru);
+        const std::string& russian = table.Text(t, *ru);
+        if (IsLanguageNeutralAnswer(term, table.Text(t, *en), russian)) continue;
+        EXPECT_TRUE(HasCyrillic(russian)) << term << " has no Russian text: " << russian;
     }
 }
 

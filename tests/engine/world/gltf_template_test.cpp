@@ -12,7 +12,9 @@
 #include "engine/content/content_error.h"
 #include "engine/scene/templates.h"
 #include "engine/world/blob_shadow.h"
+#include "engine/world/mesh_renderer.h"
 #include "engine/world/model_cache.h"
+#include "engine/world/primitives.h"
 #include "engine/world/world_content.h"
 #include "gltf_test_model.h"
 #include "world_fixture.h"
@@ -46,17 +48,17 @@ protected:
 };
 
 TEST_F(GltfTemplateTest, TheModelsNodesComeFirstWithWhatTheTemplateAddsByPath) {
-    WriteTemplate({{"name", "Thing"},
-                   {"position", {0, 0, 5}},
-                   {"model", "models/thing.gltf"},
-                   {"components", {{{"type", "BlobShadow"}, {"fields", {{"radius", 2}}}}}},
-                   {"nodes",
-                    {{"Body/Head",
-                      {{"components", {{{"type", "BlobShadow"}, {"fields", {{"radius", 0.25}}}}}},
-                       {"children",
-                        {{{"name", "Feather"}, {"position", {0, 1, 0}}},
-                         {{"name", "Copy"}, {"model", "models/thing.gltf"}}}}}}}},
-                   {"children", {{{"name", "Label"}}}}});
+    WriteTemplate(
+        {{"name", "Thing"},
+         {"position", {0, 0, 5}},
+         {"model", "models/thing.gltf"},
+         {"components", {{{"type", "BlobShadow"}, {"fields", {{"radius", 2}}}}}},
+         {"nodes",
+          {{"Body/Head",
+            {{"components", {{{"type", "BlobShadow"}, {"fields", {{"radius", 0.25}}}}}},
+             {"children",
+              {{{"name", "Feather"}, {"position", {0, 1, 0}}}, {{"name", "Copy"}, {"model", "models/thing.gltf"}}}}}}}},
+         {"children", {{{"name", "Label"}}}}});
     auto& thing = eng::Templates::Instantiate("Thing");
 
     ASSERT_EQ(thing.Children().size(), 3u);
@@ -80,6 +82,36 @@ TEST_F(GltfTemplateTest, TheModelsNodesComeFirstWithWhatTheTemplateAddsByPath) {
     EXPECT_TRUE(head.GetComponent<eng::world::MeshRenderer>()->IsActiveAndEnabled());
     // The template places the model; the model's node keeps its own transform below it.
     EXPECT_FLOAT_EQ(thing.Child(0).GetTransform().Position().z, 5 + 3);
+}
+
+TEST_F(GltfTemplateTest, ANodesRendererInTheFileChangesTheModelsOneAndASecondIsAdded) {
+    const json gold = {{"type", "MeshRenderer"},
+                       {"fields", {{"ground", true}, {"materials", {{{"name", "Gold"}, {"color", "#FFD700"}}}}}}};
+    WriteTemplate({{"name", "Thing"},
+                   {"model", "models/thing.gltf"},
+                   {"nodes",
+                    {{"Body/Head", {{"components", {gold}}}},
+                     {"Hat", {{"components", {gold, {{"type", "MeshRenderer"}, {"fields", {{"mesh", "Cube"}}}}}}}}}}});
+    auto& thing = eng::Templates::Instantiate("Thing");
+    const eng::SceneObject& plain = thing.Child(0);
+    const eng::SceneObject& head = thing.Child(0).Child(0);
+    const eng::SceneObject& hat = thing.Child(1);
+
+    const auto headRenderers = head.GetComponents<eng::world::MeshRenderer>();
+    ASSERT_EQ(headRenderers.size(), 1u) << "changed, not doubled";
+    const eng::world::MeshRenderer& changed = *headRenderers[0];
+    EXPECT_EQ(changed.SharedMesh(), plain.GetComponent<eng::world::MeshRenderer>()->SharedMesh()) << "the mesh kept";
+    EXPECT_TRUE(changed.IsGround());
+    ASSERT_EQ(changed.SharedMaterials().size(), 1u);
+    EXPECT_EQ(changed.SharedMaterial()->Name(), "Gold");
+    EXPECT_EQ(plain.GetComponent<eng::world::MeshRenderer>()->SharedMaterial()->Name(), "Red")
+        << "other nodes untouched";
+
+    // The model gave the hat one renderer: the first written changes it, the second is new.
+    const auto hatRenderers = hat.GetComponents<eng::world::MeshRenderer>();
+    ASSERT_EQ(hatRenderers.size(), 2u);
+    EXPECT_EQ(hatRenderers[0]->SharedMaterial()->Name(), "Gold");
+    EXPECT_EQ(hatRenderers[1]->SharedMesh(), eng::world::primitives::ByName("Cube").value());
 }
 
 TEST_F(GltfTemplateTest, EveryCopyOfTheTemplateSharesTheModelsMeshes) {
@@ -115,12 +147,18 @@ TEST_F(GltfTemplateTest, MistakesAreNamedByTheTemplateFileAndField) {
         {"an unknown field of a node",
          {{"name", "Thing"}, {"model", "models/thing.gltf"}, {"nodes", {{"Hat", {{"component", json::array()}}}}}},
          file + ": nodes.Hat.component: unknown field (did you mean 'components'?)"},
+        {"a bad field of a node's own renderer",
+         {{"name", "Thing"},
+          {"model", "models/thing.gltf"},
+          {"nodes", {{"Body/Head", {{"components", {{{"type", "MeshRenderer"}, {"fields", {{"mesh", "Cone"}}}}}}}}}}},
+         file + ": nodes.Body/Head.components[0].fields.mesh: expected one of Cube, Plane, Sphere, found \"Cone\""},
         {"nodes without a model",
          {{"name", "Thing"}, {"nodes", {{"Hat", json::object()}}}},
          file + ": nodes: nodes name parts of a model: give the object a \"model\" first"},
         {"a model outside the content root",
          {{"name", "Thing"}, {"model", "../thing.gltf"}},
-         file + ": model: '../thing.gltf' is not a file under the content root; write a path like \"models/fighter.glb\""},
+         file +
+             ": model: '../thing.gltf' is not a file under the content root; write a path like \"models/fighter.glb\""},
         {"a missing model",
          {{"name", "Thing"}, {"model", "models/none.gltf"}},
          (root / "models/none.gltf").generic_string() + ": file not found"},

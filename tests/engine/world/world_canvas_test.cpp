@@ -53,7 +53,7 @@ protected:
         canvas->SetWorldUnitsPerCanvasUnit(0.01f);
         bar->AddComponent<eng::RectTransform>().SetSizeDelta({200, 100});
         background = &MakeImage(*bar, "Background", 0, 0, 200, 100, kBar);
-        MakeImage(*bar, "Fill", 0, 0, 100, 100, kFill);
+        fill = &MakeImage(*bar, "Fill", 0, 0, 100, 100, kFill);
     }
     ~WorldCanvasTest() override { eng::Log::SetConsoleEnabled(true); }
 
@@ -82,6 +82,7 @@ protected:
     eng::SceneObject* bar = nullptr;
     eng::ui::Canvas* canvas = nullptr;
     eng::ui::Image* background = nullptr;
+    eng::ui::Image* fill = nullptr;
 };
 
 TEST_F(WorldCanvasTest, IsDrawnAtItsProjectedPlaceWithItsPictureTheRightWayRound) {
@@ -174,6 +175,46 @@ TEST_F(WorldCanvasTest, OneWithoutASizeIsLeftOutAndSaidOnce) {
     eng::Log::RemoveHandler(handler);
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(driver.LastFrame().At(97, 51), kSky);
+}
+
+std::string Text(Color c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
+           std::to_string(c.a) + ")";
+}
+
+// A translucent colour `c` over `under`, as the screen UI would blend it.
+Color Over(Color c, Color under) {
+    const auto mix = [&](int top, int bottom) {
+        return static_cast<std::uint8_t>((top * c.a + bottom * (255 - c.a) + 127) / 255);
+    };
+    return {mix(c.r, under.r), mix(c.g, under.g), mix(c.b, under.b), 255};
+}
+
+TEST_F(WorldCanvasTest, TranslucentPixelsShowOverTheWorldAsTheyWouldOverTheScreen) {
+    struct Case {
+        const char* what;
+        Color background, fill;
+        Color left, right;  // expected, worked out by blending over the sky by hand
+    };
+    constexpr Color kGlassBar{30, 200, 60, 128};
+    constexpr Color kGlassFill{250, 220, 20, 64};
+    const Case cases[] = {
+        {"one translucent layer", kGlassBar, kFill, kFill, Over(kGlassBar, kSky)},
+        {"translucent over translucent", kGlassBar, kGlassFill, Over(kGlassFill, Over(kGlassBar, kSky)),
+         Over(kGlassBar, kSky)},
+        {"opaque", kBar, kFill, kFill, kBar},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        background->SetColor(c.background);
+        fill->SetColor(c.fill);
+        driver.Step();
+        const auto frame = driver.LastFrame();
+        // Drawn twice over, the bar's half-transparent green would come out at about a
+        // quarter of its strength: (30, 200, 60) at 128 over the sky is (60, 175, 145).
+        EXPECT_TRUE(dwtest::Near(frame.At(105, 51), c.right, 3)) << Text(frame.At(105, 51)) << " for " << Text(c.right);
+        EXPECT_TRUE(dwtest::Near(frame.At(88, 51), c.left, 3)) << Text(frame.At(88, 51)) << " for " << Text(c.left);
+    }
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace managers_test {
 
 class ConfigFiles {
 public:
-    static constexpr const char* kFiles[] = {"core", "colors", "collection", "upgrades", "quality", "sound", "vibrations"};
+    static constexpr const char* kFiles[] = {"core", "colors", "collection", "upgrades", "quality", "sound", "vibrations", "store"};
 
     ConfigFiles() {
         for (const char* name : kFiles) {

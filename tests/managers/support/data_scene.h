@@ -18,6 +18,9 @@
 #include "contracts/managers/c_collection.h"
 #include "contracts/managers/c_config.h"
 #include "contracts/managers/c_data.h"
+#include "contracts/managers/c_rate_us.h"
+#include "contracts/gameplay/c_game.h"
+#include "contracts/gui/c_gui.h"
 #include "managers/m_config.h"
 #include "managers/m_data.h"
 #include "contracts/modules/vibrations/c_vibrations_manager.h"
@@ -40,6 +43,9 @@ inline void ForgetManagerContracts() {
     DisposeAllContracts<Nimbrel::HyperCasualTemplate::Managers::CConfig>();
     DisposeAllContracts<Nimbrel::HyperCasualTemplate::Managers::CData>();
     DisposeAllContracts<Nimbrel::HyperCasualTemplate::Managers::CCollection>();
+    DisposeAllContracts<Nimbrel::HyperCasualTemplate::Managers::CRateUs>();
+    DisposeAllContracts<Nimbrel::Gui::CGUI>();
+    DisposeAllContracts<Nimbrel::HyperCasualTemplate::CGame>();
     DisposeAllContracts<Corvane::Common::Modules::Vibrations::CVibrationsManager>();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A small configuration made in code for manager tests: 3 levels, two collection pages
-// of 2 and 1 skins (3 skins in all), two upgrades, every quality level.
+// of 2 and 1 skins (3 skins in all), two upgrades, every quality level, a store page.
 #include <memory>
 
 #include "managers/configs/game_configuration.h"
@@ -28,6 +28,7 @@ inline Nimbrel::HyperCasualTemplate::Configs::GameConfiguration SmallConfigurati
     for (const char* name : {"Low", "Medium", "High", "Ultra"}) quality.qualitySettingsDict[name] = {};
     c.quality = std::make_shared<const Nimbrel::GameGraphics::QualityConfig>(quality);
     c.sound = std::make_shared<const Nimbrel::HyperCasualTemplate::Managers::SoundConfig>();
+    c.store = std::make_shared<const StoreConfig>(StoreConfig{"https://store.example/apps/duelwise", {"store.example"}});
     Corvane::Common::Modules::Vibrations::VibrationsConfig vibrations;
     vibrations.Vibrations = {{"click", 0, {}}};
     c.vibrations = std::make_shared<const Corvane::Common::Modules::Vibrations::VibrationsConfig>(vibrations);
