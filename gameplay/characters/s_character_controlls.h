@@ -49,6 +49,9 @@ public:
     std::vector<CharactersInfo*> _charactersInfo;  // every enemy registered this level
     bool inTargetPoint = false;                    // the player stands at the current point
 
+    // Copies carry no state: a copy meets its infos afresh.
+    void CopyFrom(const SCharacterControlls&) {}
+
     // The enemies registered this level: the game manager resets their heads and empties it.
     std::vector<CharactersInfo*>& charactersInfo() { return _charactersInfo; }
 
