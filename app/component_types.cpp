@@ -13,6 +13,7 @@
 #include "engine/ui/ui_content.h"
 #include "engine/world/world_content.h"
 #include "gameplay/gameplay_component_types.h"
+#include "gameplay/quiz/quiz_component_types.h"
 #include "graphics/m_shaders_warm_up_helper.h"
 #include "graphics/quality_manager.h"
 #include "gui/gui_component_types.h"
@@ -43,6 +44,12 @@ void RegisterManager(const char* name, Make make) {
 
 using Nimbrel::GameGraphics::MShadersWarmUpHelper;
 using Nimbrel::GameGraphics::QualityManager;
+
+// The running game's texts for components that show terms; null while a file is only checked.
+const eng::Localization* ServicesTexts() {
+    auto* services = GameServices::TryCurrent();
+    return services != nullptr ? &services->Texts() : nullptr;
+}
 
 }  // namespace
 
@@ -93,10 +100,8 @@ void RegisterGameComponentTypes() {
                         helper.SetRenderer(s.Renderer());
                         return helper;
                     });
-    Nimbrel::HyperCasualTemplate::Initialization::RegisterLoadingScreenComponentType([]() -> const eng::Localization* {
-        auto* services = GameServices::TryCurrent();  // null while a scene file is only checked
-        return services != nullptr ? &services->Texts() : nullptr;
-    });
+    Nimbrel::HyperCasualTemplate::Initialization::RegisterLoadingScreenComponentType(ServicesTexts);
+    Nimbrel::HyperCasualTemplate::RegisterQuizComponentTypes(ServicesTexts);
     RegisterInputComponentTypes();
     RegisterQualityDependentComponentType();
     RegisterShowcaseComponentTypes();  // author scenes only (--scene Showcase); the game never places them
