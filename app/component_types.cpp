@@ -22,6 +22,7 @@
 #include "managers/m_data.h"
 #include "managers/m_sound.h"
 #include "modules/vibrations/vibrations_manager.h"
+#include "screens/dev_panel_component_type.h"
 #include "screens/screen_component_types.h"
 #include "startup/loading_screen_component_type.h"
 
@@ -45,12 +46,6 @@ void RegisterManager(const char* name, Make make) {
 using Nimbrel::GameGraphics::MShadersWarmUpHelper;
 using Nimbrel::GameGraphics::QualityManager;
 
-// The running game's texts for components that show terms; null while a file is only checked.
-const eng::Localization* ServicesTexts() {
-    auto* services = GameServices::TryCurrent();
-    return services != nullptr ? &services->Texts() : nullptr;
-}
-
 }  // namespace
 
 void RegisterGameComponentTypes() {
@@ -66,7 +61,10 @@ void RegisterGameComponentTypes() {
     Nimbrel::Gui::RegisterGuiComponentTypes();
     Nimbrel::Gui::RegisterGuiManagerComponentTypes();
     RegisterCoreComponentTypes();
-    Nimbrel::HyperCasualTemplate::Gui::RegisterScreenComponentTypes();
+    Nimbrel::HyperCasualTemplate::Gui::RegisterScreenComponentTypes([]() -> const eng::Localization* {
+        auto* services = GameServices::TryCurrent();  // null while a scene file is only checked
+        return services != nullptr ? &services->Texts() : nullptr;
+    });
     Nimbrel::HyperCasualTemplate::RegisterGameplayComponentTypes();
     RegisterManager("MConfig", [](eng::SceneObject& o, GameServices& s, const eng::FieldReader&) -> eng::Component& {
         return o.AddComponent<MConfig>(s.Configuration());
@@ -100,8 +98,13 @@ void RegisterGameComponentTypes() {
                         helper.SetRenderer(s.Renderer());
                         return helper;
                     });
-    Nimbrel::HyperCasualTemplate::Initialization::RegisterLoadingScreenComponentType(ServicesTexts);
-    Nimbrel::HyperCasualTemplate::RegisterQuizComponentTypes(ServicesTexts);
+    const auto texts = []() -> const eng::Localization* {
+        auto* services = GameServices::TryCurrent();  // null while a scene file is only checked
+        return services != nullptr ? &services->Texts() : nullptr;
+    };
+    Nimbrel::HyperCasualTemplate::Initialization::RegisterLoadingScreenComponentType(texts);
+    Nimbrel::HyperCasualTemplate::Gui::RegisterDevPanelComponentType(texts);
+    Nimbrel::HyperCasualTemplate::RegisterQuizComponentTypes(texts);
     RegisterInputComponentTypes();
     RegisterQualityDependentComponentType();
     RegisterShowcaseComponentTypes();  // author scenes only (--scene Showcase); the game never places them

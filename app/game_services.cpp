@@ -1,5 +1,6 @@
 #include "app/game_services.h"
 
+#include "engine/analytics/analytics.h"
 #include "engine/audio/audio_device.h"
 #include "engine/device_rating/device_rating.h"
 #include "engine/exceptions.h"
@@ -24,6 +25,7 @@ GameServices::GameServices(const ServiceOptions& options)
     audio.clipDir = options.contentDir / "audio";
     _audio = std::make_unique<eng::AudioDevice>(audio);
     _haptics = std::make_unique<eng::Haptics>();
+    _analytics = std::make_unique<eng::Analytics>();
     _urls = std::make_unique<eng::UrlOpener>(_configuration.store->storeHosts,
                                              options.recordUrls ? eng::UrlOpenMode::RecordOnly : eng::UrlOpenMode::Open);
     _texts = std::make_unique<eng::Localization>();
