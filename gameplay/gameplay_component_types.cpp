@@ -11,6 +11,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/object_path.h"
 #include "engine/ui/ui_fields.h"
+#include "gameplay/fighter_component_types.h"
+#include "gameplay/upgrades/upgrade_component_types.h"
 #include "gameplay/cameras/camera_controller.h"
 #include "gameplay/cameras/clickable.h"
 #include "gameplay/cameras/folower_with_object.h"
@@ -103,6 +105,8 @@ void RegisterSystem(const char* name) {
 }  // namespace
 
 void RegisterGameplayComponentTypes() {
+    RegisterFighterComponentTypes();
+    RegisterUpgradeComponentTypes();
     eng::RegisterCopyableComponentType<Clickable>("Clickable",
                                                   [](Clickable& c, const FieldReader& f) { ReadEnabled(c, f); });
     eng::RegisterCopyableComponentType<CameraController>("CameraController", ReadCameraController);
