@@ -11,7 +11,9 @@
 #include "engine/ui/label.h"
 #include "engine/ui/object_path.h"
 #include "engine/ui/ui_fields.h"
+#include "gameplay/content_fields.h"
 #include "gameplay/fighter_component_types.h"
+#include "gameplay/skins/skin_component_types.h"
 #include "gameplay/upgrades/upgrade_component_types.h"
 #include "gameplay/cameras/camera_controller.h"
 #include "gameplay/cameras/clickable.h"
@@ -59,13 +61,6 @@ void ReadFolower(FolowerWithObject& folower, const FieldReader& f) {
     }
 }
 
-// A reference to a component on the object at a path below this one, when written.
-template <class T>
-void ReadRef(Gui::ComponentRef<T>& ref, const FieldReader& f, const char* key) {
-    if (!f.Has(key)) return;
-    ref.SetPath(Gui::ReadPathField(f, key), eng::ui::Describe(f.LocationOf(key)));
-}
-
 void ReadPlayerPanel(PlayerPanelInfo& panel, const FieldReader& f) {
     ReadEnabled(panel, f);
     ReadRef(panel.money, f, "money");
@@ -87,26 +82,12 @@ void ReadBarPanel(BarPanelInfo& panel, const FieldReader& f) {
     ReadRef(panel.hpNumsEnemy, f, "hpNumsEnemy");
 }
 
-// Systems are added through AddSystem, which checks their class first.
-template <class T>
-void RegisterSystem(const char* name) {
-    if (!eng::ComponentRegistry::Has(name)) {
-        eng::ComponentRegistry::Register(
-            name,
-            eng::ComponentRegistry::Factory([](eng::SceneObject& object, const FieldReader& f) -> eng::Component& {
-                T& system = Corvane::Common::InfoSystems::AddSystem<T>(object);
-                ReadEnabled(system, f);
-                return system;
-            }));
-    }
-    if (!eng::Cloning::IsRegistered<T>()) eng::Cloning::RegisterCopyFrom<T>();
-}
-
 }  // namespace
 
 void RegisterGameplayComponentTypes() {
     RegisterFighterComponentTypes();
     RegisterUpgradeComponentTypes();
+    RegisterSkinComponentTypes();
     eng::RegisterCopyableComponentType<Clickable>("Clickable",
                                                   [](Clickable& c, const FieldReader& f) { ReadEnabled(c, f); });
     eng::RegisterCopyableComponentType<CameraController>("CameraController", ReadCameraController);
