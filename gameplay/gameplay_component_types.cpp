@@ -12,16 +12,17 @@
 #include "engine/ui/object_path.h"
 #include "engine/ui/ui_fields.h"
 #include "gameplay/content_fields.h"
-#include "gameplay/fighter_component_types.h"
-#include "gameplay/skins/skin_component_types.h"
-#include "gameplay/upgrades/upgrade_component_types.h"
 #include "gameplay/cameras/camera_controller.h"
 #include "gameplay/cameras/clickable.h"
 #include "gameplay/cameras/folower_with_object.h"
 #include "gameplay/cameras/look_at_camera.h"
+#include "gameplay/characters/s_character_controlls.h"
+#include "gameplay/fighter_component_types.h"
 #include "gameplay/panel/bar_panel_info.h"
 #include "gameplay/panel/player_panel_info.h"
 #include "gameplay/panel/s_player_panel.h"
+#include "gameplay/skins/skin_component_types.h"
+#include "gameplay/upgrades/upgrade_component_types.h"
 #include "utils/path_field.h"
 
 namespace Nimbrel::HyperCasualTemplate {
@@ -95,6 +96,7 @@ void RegisterGameplayComponentTypes() {
     eng::RegisterCopyableComponentType<PlayerPanelInfo>("PlayerPanelInfo", ReadPlayerPanel);
     eng::RegisterCopyableComponentType<BarPanelInfo>("BarPanelInfo", ReadBarPanel);
     RegisterSystem<SPlayerPanel>("SPlayerPanel");
+    RegisterSystem<SCharacterControlls>("SCharacterControlls");
     eng::RegisterCopyableComponentType<LookAtCamera>("LookAtCamera",
                                                      [](LookAtCamera& l, const FieldReader& f) { ReadEnabled(l, f); });
 }

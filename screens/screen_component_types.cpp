@@ -7,6 +7,7 @@
 #include "engine/ui/ui_fields.h"
 #include "gui/gui_controller.h"
 #include "screens/cheats_screen.h"
+#include "screens/collection_screen.h"
 #include "screens/fail_screen.h"
 #include "screens/game_screen.h"
 #include "screens/localized_label.h"
@@ -14,6 +15,8 @@
 #include "screens/rate_us_screen.h"
 #include "screens/settings_menu.h"
 #include "screens/top_panel.h"
+#include "screens/ui_collection_item.h"
+#include "screens/unlock_effect.h"
 #include "screens/win_screen.h"
 #include "utils/path_field.h"
 
@@ -86,6 +89,9 @@ void RegisterScreenComponentTypes(Texts texts) {
         l.SetLocalization(texts ? texts() : nullptr);
     });
     eng::RegisterCopyableComponentType<CheatsScreen>("CheatsScreen", ReadController);
+    eng::RegisterCopyableComponentType<CollectionScreen>("CollectionScreen", ReadCollectionScreenFields);
+    eng::RegisterCopyableComponentType<UICollectionItem>("UICollectionItem", ReadCollectionItemFields);
+    eng::RegisterCopyableComponentType<UnlockEffect>("UnlockEffect", ReadUnlockEffectFields);
 }
 
 }  // namespace Nimbrel::HyperCasualTemplate::Gui
