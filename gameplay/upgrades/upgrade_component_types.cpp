@@ -1,21 +1,13 @@
 #include "gameplay/upgrades/upgrade_component_types.h"
 
-#include "core/info_systems/base_system.h"
 #include "engine/clone/copyable_component_type.h"
-#include "engine/content/component_registry.h"
-#include "engine/ui/ui_fields.h"
+#include "gameplay/content_fields.h"
 #include "gameplay/upgrades/player_upgrade_info.h"
 #include "gameplay/upgrades/s_player_upgrade_system.h"
 #include "gameplay/upgrades/upgrade_button.h"
-#include "utils/path_field.h"
 
 namespace Nimbrel::HyperCasualTemplate {
 namespace {
-
-template <class T>
-void ReadRef(Nimbrel::Gui::ComponentRef<T>& ref, const eng::FieldReader& f, const char* key) {
-    if (f.Has(key)) ref.SetPath(Nimbrel::Gui::ReadPathField(f, key), eng::ui::Describe(f.LocationOf(key)));
-}
 
 void ReadPlayerUpgradeInfo(PlayerUpgradeInfo& info, const eng::FieldReader& f) {
     ReadRef(info.AttackBluePerk, f, "AttackBluePerk");
@@ -51,12 +43,7 @@ void ReadUpgradeButton(UpgradeButton& button, const eng::FieldReader& f) {
 void RegisterUpgradeComponentTypes() {
     eng::RegisterCopyableComponentType<PlayerUpgradeInfo>("PlayerUpgradeInfo", ReadPlayerUpgradeInfo);
     eng::RegisterCopyableComponentType<UpgradeButton>("UpgradeButton", ReadUpgradeButton);
-    if (!eng::ComponentRegistry::Has("SPlayerUpgradeSystem")) {
-        eng::ComponentRegistry::Register(
-            "SPlayerUpgradeSystem", [](eng::SceneObject& object, const eng::FieldReader&) -> eng::Component& {
-                return Corvane::Common::InfoSystems::AddSystem<SPlayerUpgradeSystem>(object);
-            });
-    }
+    RegisterSystem<SPlayerUpgradeSystem>("SPlayerUpgradeSystem");
 }
 
 }  // namespace Nimbrel::HyperCasualTemplate
