@@ -27,7 +27,7 @@ void RegisterSystem(const char* name) {
         eng::ComponentRegistry::Register(
             name, eng::ComponentRegistry::Factory([](eng::SceneObject& object, const eng::FieldReader& f) -> eng::Component& {
                 T& system = Corvane::Common::InfoSystems::AddSystem<T>(object);
-                eng::ui::ReadEnabled(system, f);
+                eng::ui::ReadEnabledField(system, f);
                 return system;
             }));
     }
