@@ -1,6 +1,7 @@
 #pragma once
 // Reading the gameplay's content fields: references by path, and systems by type name.
 #include <string>
+#include <type_traits>
 
 #include "core/info_systems/base_system.h"
 #include "engine/clone/cloning.h"
@@ -19,19 +20,29 @@ void ReadRef(Gui::ComponentRef<T>& ref, const eng::FieldReader& f, const char* k
     ref.SetPath(Gui::ReadPathField(f, key), eng::ui::Describe(f.LocationOf(key)));
 }
 
-// Registers system T under `name`, unless the name is known: added through AddSystem,
-// which checks its class first, with "enabled" read; and T's CopyFrom as its copier.
-template <class T>
-void RegisterSystem(const char* name) {
+// Registers system T as `name`: "enabled" is read, then `apply(system, fields)` reads the
+// rest. A second call changes nothing, as for every other content type.
+template <class T, class Apply>
+void RegisterSystem(const char* name, Apply apply) {
     if (!eng::ComponentRegistry::Has(name)) {
         eng::ComponentRegistry::Register(
-            name, eng::ComponentRegistry::Factory([](eng::SceneObject& object, const eng::FieldReader& f) -> eng::Component& {
-                T& system = Corvane::Common::InfoSystems::AddSystem<T>(object);
-                eng::ui::ReadEnabledField(system, f);
-                return system;
-            }));
+            name, eng::ComponentRegistry::Factory(
+                      [apply](eng::SceneObject& object, const eng::FieldReader& f) -> eng::Component& {
+                          T& system = Corvane::Common::InfoSystems::AddSystem<T>(object);
+                          eng::ui::ReadEnabledField(system, f);
+                          apply(system, f);
+                          return system;
+                      }));
     }
-    if (!eng::Cloning::IsRegistered<T>()) eng::Cloning::RegisterCopyFrom<T>();
+    if constexpr (requires(T& copy, const T& original) { copy.CopyFrom(original); }) {
+        if (!eng::Cloning::IsRegistered<T>()) eng::Cloning::RegisterCopyFrom<T>();
+    }
+}
+
+// A system with no fields of its own.
+template <class T>
+void RegisterSystem(const char* name) {
+    RegisterSystem<T>(name, [](T&, const eng::FieldReader&) {});
 }
 
 }  // namespace Nimbrel::HyperCasualTemplate

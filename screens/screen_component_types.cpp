@@ -6,6 +6,7 @@
 #include "engine/content/field_reader.h"
 #include "engine/ui/ui_fields.h"
 #include "gui/gui_controller.h"
+#include "screens/cheat_foldouts.h"
 #include "screens/cheats_screen.h"
 #include "screens/collection_screen.h"
 #include "screens/fail_screen.h"
@@ -89,6 +90,7 @@ void RegisterScreenComponentTypes(Texts texts) {
         l.SetTerm(f.Required<std::string>("term"));
         l.SetLocalization(texts ? texts() : nullptr);
     });
+    CheatFoldouts::RegisterLoader();
     eng::RegisterCopyableComponentType<CheatsScreen>("CheatsScreen", ReadController);
     eng::RegisterCopyableComponentType<CollectionScreen>("CollectionScreen", ReadCollectionScreenFields);
     eng::RegisterCopyableComponentType<UICollectionItem>("UICollectionItem", ReadCollectionItemFields);
