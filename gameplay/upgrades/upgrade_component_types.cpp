@@ -4,7 +4,6 @@
 #include "gameplay/content_fields.h"
 #include "gameplay/upgrades/player_upgrade_info.h"
 #include "gameplay/upgrades/s_player_upgrade_system.h"
-#include "gameplay/upgrades/upgrade_button.h"
 
 namespace Nimbrel::HyperCasualTemplate {
 namespace {
@@ -26,23 +25,10 @@ void ReadPlayerUpgradeInfo(PlayerUpgradeInfo& info, const eng::FieldReader& f) {
     ReadRef(info.buttonUpgradeHealth, f, "buttonUpgradeHealth");
 }
 
-void ReadUpgradeButton(UpgradeButton& button, const eng::FieldReader& f) {
-    ReadRef(button.buyButton, f, "buyButton");
-    ReadRef(button.maxButton, f, "maxButton");
-    ReadRef(button.price, f, "price");
-    ReadRef(button.levelLabel, f, "levelLabel");
-    if (f.Has("upgradeId")) {
-        const auto id = f.Required<std::int32_t>("upgradeId");
-        if (id < 0) f.LocationOf("upgradeId").Fail("must be at least 0 (an index into upgrades.json's upgrades)");
-        button.upgradeId = id;
-    }
-}
-
 }  // namespace
 
 void RegisterUpgradeComponentTypes() {
     eng::RegisterCopyableComponentType<PlayerUpgradeInfo>("PlayerUpgradeInfo", ReadPlayerUpgradeInfo);
-    eng::RegisterCopyableComponentType<UpgradeButton>("UpgradeButton", ReadUpgradeButton);
     RegisterSystem<SPlayerUpgradeSystem>("SPlayerUpgradeSystem");
 }
 

@@ -12,7 +12,7 @@
 #include "gameplay/characters/player_info.h"
 #include "engine/ui/object_path.h"
 #include "gameplay/upgrades/player_upgrade_info.h"
-#include "gameplay/upgrades/upgrade_scene.h"
+#include "support/upgrade_scene.h"
 
 namespace {
 
