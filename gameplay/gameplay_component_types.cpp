@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/info_systems/base_system.h"
+#include "core/info_systems/system_component_type.h"
 #include "engine/clone/cloning.h"
 #include "engine/clone/copyable_component_type.h"
 #include "engine/content/component_registry.h"
@@ -14,6 +14,7 @@
 #include "gameplay/fighter_component_types.h"
 #include "gameplay/upgrades/upgrade_component_types.h"
 #include "gameplay/cameras/camera_controller.h"
+#include "gameplay/cameras/camera_follower.h"
 #include "gameplay/cameras/clickable.h"
 #include "gameplay/cameras/folower_with_object.h"
 #include "gameplay/cameras/look_at_camera.h"
@@ -26,10 +27,8 @@ namespace Nimbrel::HyperCasualTemplate {
 namespace {
 
 using eng::FieldReader;
+using eng::ui::ReadEnabled;
 
-void ReadEnabled(eng::Behaviour& behaviour, const FieldReader& f) {
-    behaviour.SetEnabled(f.Optional<bool>("enabled", true));
-}
 
 float ReadNotBelowZero(const FieldReader& f, const char* key, float fallback, const char* unit) {
     const float value = f.Optional<float>(key, fallback);
@@ -87,19 +86,9 @@ void ReadBarPanel(BarPanelInfo& panel, const FieldReader& f) {
     ReadRef(panel.hpNumsEnemy, f, "hpNumsEnemy");
 }
 
-// Systems are added through AddSystem, which checks their class first.
-template <class T>
-void RegisterSystem(const char* name) {
-    if (!eng::ComponentRegistry::Has(name)) {
-        eng::ComponentRegistry::Register(
-            name,
-            eng::ComponentRegistry::Factory([](eng::SceneObject& object, const FieldReader& f) -> eng::Component& {
-                T& system = Corvane::Common::InfoSystems::AddSystem<T>(object);
-                ReadEnabled(system, f);
-                return system;
-            }));
-    }
-    if (!eng::Cloning::IsRegistered<T>()) eng::Cloning::RegisterCopyFrom<T>();
+void ReadCameraFollower(CameraFollower& follower, const FieldReader& f) {
+    ReadEnabled(follower, f);
+    follower.offset = f.Optional<glm::vec3>("offset", follower.offset);
 }
 
 }  // namespace
@@ -113,7 +102,9 @@ void RegisterGameplayComponentTypes() {
     eng::RegisterCopyableComponentType<FolowerWithObject>("FolowerWithObject", ReadFolower);
     eng::RegisterCopyableComponentType<PlayerPanelInfo>("PlayerPanelInfo", ReadPlayerPanel);
     eng::RegisterCopyableComponentType<BarPanelInfo>("BarPanelInfo", ReadBarPanel);
-    RegisterSystem<SPlayerPanel>("SPlayerPanel");
+    Corvane::Common::InfoSystems::RegisterSystemComponentType<SPlayerPanel>(
+        "SPlayerPanel", [](SPlayerPanel& system, const FieldReader& f) { ReadEnabled(system, f); });
+    Corvane::Common::InfoSystems::RegisterSystemComponentType<CameraFollower>("CameraFollower", ReadCameraFollower);
     eng::RegisterCopyableComponentType<LookAtCamera>("LookAtCamera",
                                                      [](LookAtCamera& l, const FieldReader& f) { ReadEnabled(l, f); });
 }

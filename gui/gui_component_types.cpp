@@ -22,11 +22,7 @@ namespace Nimbrel::Gui {
 namespace {
 
 using eng::FieldReader;
-
-
-void ReadEnabled(eng::Behaviour& behaviour, const FieldReader& f) {
-    behaviour.SetEnabled(f.Optional<bool>("enabled", true));
-}
+using eng::ui::ReadEnabled;
 
 // The two containers are written together: with one missing, "" would make the canvas
 // itself that container.
