@@ -15,6 +15,7 @@
 #include "gui/canvases/static_canvas.h"
 #include "gui/gui_pool/pool_component.h"
 #include "gui/modal.h"
+#include "gui/primary_button_keys.h"
 #include "utils/path_field.h"
 #include "gui/trigger_scene_object.h"
 
@@ -22,7 +23,9 @@ namespace Nimbrel::Gui {
 namespace {
 
 using eng::FieldReader;
-using eng::ui::ReadEnabled;
+
+
+void ReadEnabled(eng::Behaviour& behaviour, const FieldReader& f) { eng::ui::ReadEnabledField(behaviour, f); }
 
 // The two containers are written together: with one missing, "" would make the canvas
 // itself that container.
@@ -96,6 +99,8 @@ void RegisterGuiComponentTypes() {
         ReadEnabled(listener, f);
         listener.SetDisableProcessing(f.Optional<bool>("disableProcessing", false));
     });
+    eng::RegisterCopyableComponentType<PrimaryButtonKeys>("PrimaryButtonKeys",
+                                                          [](PrimaryButtonKeys& keys, const FieldReader& f) { ReadEnabled(keys, f); });
     eng::RegisterCopyableComponentType<Nimbrel::UI::Tutorial::SpecialButton>("SpecialButton", ReadSpecialButton);
     eng::RegisterCopyableComponentType<Nimbrel::UI::ColorsMap>("ColorsMap", ReadColorsMap);
     eng::RegisterCopyableComponentType<Nimbrel::UI::SpritesMap>("SpritesMap", ReadSpritesMap);

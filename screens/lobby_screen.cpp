@@ -4,6 +4,7 @@
 #include "core/modules.h"
 #include "gui/display_mode.h"
 #include "gui/i_gui_manager.h"
+#include "screens/settings_menu.h"
 // The collection screen arrives with its own work; until then the button says what is missing.
 #if __has_include("screens/collection_screen.h")
 #include "screens/collection_screen.h"
@@ -48,6 +49,14 @@ eng::async::Task<> LobbyScreen::Init() {
     // The collection button's second binding does nothing; it is kept so the bindings stay
     // as the game has always had them.
     if (collection != nullptr) ButtonBindings().Add(collection->OnClick().Subscribe([](const eng::rx::Unit&) {}));
+}
+
+bool LobbyScreen::OnAndroidBackButton() {
+    auto* settings = GameObject().GetComponentInChildren<SettingsMenu>();
+    eng::SceneObject* menu = settings != nullptr ? settings->settingsMenu() : nullptr;
+    if (menu == nullptr || !menu->ActiveSelf()) return GuiController::OnAndroidBackButton();
+    menu->SetActive(false);
+    return true;
 }
 
 void LobbyScreen::CopyFrom(const LobbyScreen& other) {
