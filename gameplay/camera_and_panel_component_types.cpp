@@ -12,6 +12,7 @@
 #include "engine/ui/object_path.h"
 #include "engine/ui/ui_fields.h"
 #include "gameplay/cameras/camera_controller.h"
+#include "gameplay/cameras/camera_follower.h"
 #include "gameplay/cameras/clickable.h"
 #include "gameplay/cameras/folower_with_object.h"
 #include "gameplay/cameras/look_at_camera.h"
@@ -78,6 +79,10 @@ void ReadBarPanel(BarPanelInfo& panel, const FieldReader& f) {
     ReadRef(panel.hpNumsEnemy, f, "hpNumsEnemy");
 }
 
+void ReadCameraFollower(CameraFollower& follower, const FieldReader& f) {
+    follower.offset = f.Optional<glm::vec3>("offset", follower.offset);
+}
+
 }  // namespace
 
 void RegisterCameraAndPanelComponentTypes() {
@@ -88,6 +93,7 @@ void RegisterCameraAndPanelComponentTypes() {
     eng::RegisterCopyableComponentType<PlayerPanelInfo>("PlayerPanelInfo", ReadPlayerPanel);
     eng::RegisterCopyableComponentType<BarPanelInfo>("BarPanelInfo", ReadBarPanel);
     RegisterSystem<SPlayerPanel>("SPlayerPanel");
+    RegisterSystem<CameraFollower>("CameraFollower", ReadCameraFollower);
     RegisterSystem<SCharacterControlls>("SCharacterControlls");
     eng::RegisterCopyableComponentType<LookAtCamera>("LookAtCamera",
                                                      [](LookAtCamera& l, const FieldReader& f) { ReadEnabled(l, f); });
