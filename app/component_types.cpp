@@ -13,6 +13,7 @@
 #include "engine/ui/ui_content.h"
 #include "engine/world/world_content.h"
 #include "gameplay/gameplay_component_types.h"
+#include "gameplay/quiz/quiz_component_types.h"
 #include "graphics/m_shaders_warm_up_helper.h"
 #include "graphics/quality_manager.h"
 #include "gui/gui_component_types.h"
@@ -60,7 +61,10 @@ void RegisterGameComponentTypes() {
     Nimbrel::Gui::RegisterGuiComponentTypes();
     Nimbrel::Gui::RegisterGuiManagerComponentTypes();
     RegisterCoreComponentTypes();
-    Nimbrel::HyperCasualTemplate::Gui::RegisterScreenComponentTypes();
+    Nimbrel::HyperCasualTemplate::Gui::RegisterScreenComponentTypes([]() -> const eng::Localization* {
+        auto* services = GameServices::TryCurrent();  // null while a scene file is only checked
+        return services != nullptr ? &services->Texts() : nullptr;
+    });
     Nimbrel::HyperCasualTemplate::RegisterGameplayComponentTypes();
     RegisterManager("MConfig", [](eng::SceneObject& o, GameServices& s, const eng::FieldReader&) -> eng::Component& {
         return o.AddComponent<MConfig>(s.Configuration());
@@ -100,6 +104,7 @@ void RegisterGameComponentTypes() {
     };
     Nimbrel::HyperCasualTemplate::Initialization::RegisterLoadingScreenComponentType(texts);
     Nimbrel::HyperCasualTemplate::Gui::RegisterDevPanelComponentType(texts);
+    Nimbrel::HyperCasualTemplate::RegisterQuizComponentTypes(texts);
     RegisterInputComponentTypes();
     RegisterQualityDependentComponentType();
     RegisterShowcaseComponentTypes();  // author scenes only (--scene Showcase); the game never places them

@@ -1,9 +1,18 @@
 #include "gameplay/gameplay_component_types.h"
 
+#include "gameplay/camera_and_panel_component_types.h"
+#include "gameplay/fighter_component_types.h"
+#include "gameplay/level_component_types.h"
+#include "gameplay/upgrades/upgrade_component_types.h"
+
 namespace Nimbrel::HyperCasualTemplate {
 
+// One file of registrations per area, so each area's types are added beside its code.
 void RegisterGameplayComponentTypes() {
-    // Gameplay types go here as they arrive (see the header).
+    RegisterLevelComponentTypes();
+    RegisterFighterComponentTypes();
+    RegisterCameraAndPanelComponentTypes();
+    RegisterUpgradeComponentTypes();
 }
 
 }  // namespace Nimbrel::HyperCasualTemplate

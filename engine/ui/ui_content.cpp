@@ -9,14 +9,17 @@
 #include "engine/clone/cloning.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/content.h"
+#include "engine/localization/localized_text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/layout_content.h"
 #include "engine/ui/object_path.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/primary_button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_cache.h"
 #include "engine/ui/toggle.h"
@@ -26,7 +29,6 @@ namespace eng::ui {
 namespace {
 
 
-void ReadEnabled(Behaviour& behaviour, const FieldReader& f) { behaviour.SetEnabled(f.Optional<bool>("enabled", true)); }
 
 void ReadRectTransform(RectTransform& rect, const FieldReader& f) {
     rect.SetAnchorMin(f.Optional<glm::vec2>("anchorMin", rect.AnchorMin()));
@@ -39,7 +41,7 @@ void ReadRectTransform(RectTransform& rect, const FieldReader& f) {
 }
 
 void ReadCanvas(Canvas& canvas, const FieldReader& f) {
-    ReadEnabled(canvas, f);
+    ReadEnabledField(canvas, f);
     canvas.SetRenderMode(ReadChoice(f, "renderMode", canvas.GetRenderMode(),
                                     {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
                                      {"WorldSpace", RenderMode::WorldSpace}}));
@@ -72,7 +74,7 @@ void ReadCanvasScaler(CanvasScaler& scaler, const FieldReader& f) {
 }
 
 void ReadCanvasGroup(CanvasGroup& group, const FieldReader& f) {
-    ReadEnabled(group, f);
+    ReadEnabledField(group, f);
     group.SetAlpha(ReadBetween(f, "alpha", group.Alpha(), 0, 1));
     group.SetInteractable(f.Optional<bool>("interactable", group.Interactable()));
     group.SetBlocksRaycasts(f.Optional<bool>("blocksRaycasts", group.BlocksRaycasts()));
@@ -80,7 +82,7 @@ void ReadCanvasGroup(CanvasGroup& group, const FieldReader& f) {
 }
 
 void ReadGraphic(Graphic& graphic, const FieldReader& f) {
-    ReadEnabled(graphic, f);
+    ReadEnabledField(graphic, f);
     graphic.SetColor(f.Optional<render::Color>("color", graphic.GetColor()));
     graphic.SetRaycastTarget(f.Optional<bool>("raycastTarget", graphic.RaycastTarget()));
 }
@@ -152,19 +154,8 @@ void ReadLabel(Label& label, const FieldReader& f) {
     label.SetMinFontSize(least);
 }
 
-// A path field: checked now, looked up when the control wakes (the children it names
-// are built after this component).
-std::string ReadPath(const FieldReader& f, std::string_view key) {
-    auto path = f.Optional<std::string>(key, "");
-    if (!IsRelativePath(path)) {
-        f.LocationOf(key).Fail("'" + path + "' is not a path below this object: write child names joined by '/', "
-                               "like \"Background/Checkmark\", or \"\" for this object");
-    }
-    return path;
-}
-
 void ReadSelectable(Selectable& control, const FieldReader& f) {
-    ReadEnabled(control, f);
+    ReadEnabledField(control, f);
     control.SetInteractable(f.Optional<bool>("interactable", control.Interactable()));
     control.SetTransition(ReadChoice(f, "transition", control.GetTransition(),
                                      {{"ColorTint", Transition::ColorTint}, {"None", Transition::None}}));
@@ -190,6 +181,8 @@ void ReadToggle(Toggle& toggle, const FieldReader& f) {
 
 }  // namespace
 
+void ReadSelectableFields(Selectable& control, const FieldReader& fields) { ReadSelectable(control, fields); }
+
 void RegisterUiComponentTypes() {
     eng::RegisterCopyableComponentType<RectTransform>("RectTransform", ReadRectTransform);
     eng::RegisterCopyableComponentType<Canvas>("Canvas", ReadCanvas);
@@ -199,7 +192,10 @@ void RegisterUiComponentTypes() {
     eng::RegisterCopyableComponentType<Label>("Label", ReadLabel);
     eng::RegisterCopyableComponentType<Button>("Button", [](Button& button, const FieldReader& f) { ReadSelectable(button, f); });
     eng::RegisterCopyableComponentType<Toggle>("Toggle", ReadToggle);
-    eng::RegisterCopyableComponentType<PointerEvents>("PointerEvents", [](PointerEvents& events, const FieldReader& f) { ReadEnabled(events, f); });
+    eng::RegisterCopyableComponentType<PrimaryButton>("PrimaryButton", [](PrimaryButton& mark, const FieldReader& f) { ReadEnabledField(mark, f); });
+    eng::RegisterCopyableComponentType<PointerEvents>("PointerEvents", [](PointerEvents& events, const FieldReader& f) { ReadEnabledField(events, f); });
+    RegisterScrollAndLayoutComponentTypes();
+    RegisterLocalizedTextComponentType();
 }
 
 }  // namespace eng::ui

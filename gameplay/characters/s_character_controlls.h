@@ -43,11 +43,14 @@ public:
     std::shared_ptr<Managers::CData> _data;
     std::shared_ptr<Managers::CConfig> _config;
     PlayerInfo* _player = nullptr;
-    bool blockerDoubleAttack = false;   // the player's current attack has dealt its damage
-    bool blockerDoubleAttack2 = false;  // the same for the enemy's; set and reset only
-    float speedPlayer = 3;              // walking speed, units per second
+    bool blockerDoubleAttack = false;              // the player's current attack has dealt its damage
+    bool blockerDoubleAttack2 = false;             // the same for the enemy's; set and reset only
+    float speedPlayer = 3;                         // walking speed, units per second
     std::vector<CharactersInfo*> _charactersInfo;  // every enemy registered this level
     bool inTargetPoint = false;                    // the player stands at the current point
+
+    // Copies carry no state: a copy meets its infos afresh.
+    void CopyFrom(const SCharacterControlls&) {}
 
     // The enemies registered this level: the game manager resets their heads and empties it.
     std::vector<CharactersInfo*>& charactersInfo() { return _charactersInfo; }
@@ -70,6 +73,9 @@ protected:
     using BaseSystem::OnInfoRemoved;  // the framework's overloads stay visible
     // Awaits CGame, CData, CConfig.
     eng::async::Task<> OnSystemEnable() override;
+    // Ends the walk and the attack handler: a level left mid-walk (a shortcut click) must not
+    // move a pooled fighter or set a state afterwards.
+    void OnSystemDisable() override;
     void OnInfoRegistered(CharactersInfo& info) override;
     void OnInfoRegistered(PlayerInfo& info) override;
     void OnInfoRegistered(LevelInfo& info) override;
@@ -77,7 +83,14 @@ protected:
 
 private:
     void OnGameState(Game_State state);
+    void GoNextPoint(LevelInfo& level);
+    void StartFight(LevelInfo& level);
+    eng::async::Task<> EnemyStrikesNextFrame(CharactersInfo& enemy, PlayerInfo& player);
+    eng::async::Task<> CompleteRoundLater();
+    // CGame::CurrentLevel, or null.
     LevelInfo* Level() const;
+    // currentEnemys[indexCurrentEnemy], or null (logged) when the index is outside the list.
+    CharactersInfo* CurrentEnemy(LevelInfo& level, const char* during) const;
 };
 
 }  // namespace Nimbrel::HyperCasualTemplate

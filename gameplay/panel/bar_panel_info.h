@@ -6,12 +6,10 @@
 
 #include "core/info_systems/base_info.h"
 #include "engine/async/task.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "utils/component_ref.h"
 
-namespace eng::ui {
-class Image;
-class Label;
-}  // namespace eng::ui
 
 namespace Nimbrel::HyperCasualTemplate {
 
@@ -37,6 +35,9 @@ public:
     void ResetBarPlayer();
     // The same for the enemy's bar and CurrentLevel.hpNumsEnemy.
     void ResetBarEnemy();
+
+    // The references, as paths into the copy's own tree.
+    void CopyFrom(const BarPanelInfo& other);
 
 protected:
     // Each reference becomes the image or label on its own object; then awaits CGame.

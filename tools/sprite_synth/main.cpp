@@ -11,9 +11,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "tools/sprite_synth/collection_art.h"
 #include "tools/sprite_synth/image_stats.h"
 #include "tools/sprite_synth/loading_background.h"
 #include "tools/sprite_synth/picture_answers.h"
+#include "tools/sprite_synth/screen_art.h"
 #include "tools/sprite_synth/png_file.h"
 
 namespace {
@@ -54,6 +56,8 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(dir);
         WriteLoadingBackground(dir);
         sprites::WriteQuizSprites(dir / "quiz");
+        sprites::WriteScreenArt(dir / "ui");
+        sprites::WriteCollectionSprites(dir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sprite_synth: %s\n", e.what());
         status = 1;
