@@ -1,5 +1,6 @@
 #include "app/game_services.h"
 
+#include "engine/analytics/analytics.h"
 #include "engine/audio/audio_device.h"
 #include "engine/device_rating/device_rating.h"
 #include "engine/exceptions.h"
@@ -10,6 +11,7 @@
 #include "engine/quality/quality_settings.h"
 #include "engine/quality/shader_variant_collection.h"
 #include "engine/store/kv_store.h"
+#include "gameplay/quiz/question_pool_check.h"
 
 namespace duelwise {
 GameServices::GameServices(const ServiceOptions& options)
@@ -23,11 +25,14 @@ GameServices::GameServices(const ServiceOptions& options)
     audio.clipDir = options.contentDir / "audio";
     _audio = std::make_unique<eng::AudioDevice>(audio);
     _haptics = std::make_unique<eng::Haptics>();
+    _analytics = std::make_unique<eng::Analytics>();
     _urls = std::make_unique<eng::UrlOpener>(_configuration.store->storeHosts,
                                              options.recordUrls ? eng::UrlOpenMode::RecordOnly : eng::UrlOpenMode::Open);
     _texts = std::make_unique<eng::Localization>();
     _texts->Load(options.contentDir / eng::Localization::kDefaultTable);
     _texts->ForceLanguageFromEnvironment();
+    // A pool the levels cannot play through stops the start-up, naming the table's line.
+    Nimbrel::HyperCasualTemplate::CheckQuestionPool(_texts->Table(), *_configuration.core, options.contentDir);
     _quality = std::make_unique<eng::quality::QualitySettings>();
     _rating = std::make_unique<eng::device::DeviceRating>();
     _renderer = options.renderer;

@@ -9,6 +9,7 @@
 #include "managers/configs/game_configuration.h"
 
 namespace eng {
+class Analytics;
 class AudioDevice;
 class Haptics;
 class KeyValueStore;
@@ -42,9 +43,10 @@ struct ServiceOptions {
 // authored in content reach it through Current() when they are built.
 class GameServices : public eng::Behaviour {
 public:
-    // Loads the configuration and the localization table (ContentError naming file and
-    // field or line), opens the store in `dataDir` (StoreError naming the file), the
-    // audio and haptics services and the URL opener for the configured store hosts.
+    // Loads the configuration and the localization table and checks the question pool
+    // against the levels (ContentError naming file and field or line), opens the store in
+    // `dataDir` (StoreError naming the file), the audio and haptics services and the URL
+    // opener for the configured store hosts.
     explicit GameServices(const ServiceOptions& options);
     ~GameServices() override;
 
@@ -59,6 +61,8 @@ public:
     bool StoreRecovered() const;
     eng::AudioDevice& Audio() { return *_audio; }
     eng::Haptics& HapticsService() { return *_haptics; }
+    // The game's analytics log on this machine; the game manager starts its recording.
+    eng::Analytics& AnalyticsService() { return *_analytics; }
     // Opens the store page for the rate-us dialog (eng::UrlOpener::Current() is this one).
     eng::UrlOpener& Urls() { return *_urls; }
     // The localization table, in the system's language unless DUELWISE_LANGUAGE forces one.
@@ -75,6 +79,7 @@ private:
     std::unique_ptr<eng::KeyValueStore> _store;
     std::unique_ptr<eng::AudioDevice> _audio;
     std::unique_ptr<eng::Haptics> _haptics;
+    std::unique_ptr<eng::Analytics> _analytics;
     std::unique_ptr<eng::UrlOpener> _urls;
     std::unique_ptr<eng::Localization> _texts;
     std::unique_ptr<eng::quality::QualitySettings> _quality;

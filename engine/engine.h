@@ -64,6 +64,7 @@ public:
     void SetActiveScene(Scene& scene);
     // The scene that holds objects marked to survive scene unloads.
     Scene& PersistentScene() { return *_persistent; }
+    const Scene& PersistentScene() const { return *_persistent; }
     // Loaded scenes in load order (the persistent scene not included).
     std::vector<Scene*> Scenes() const;
     // The first loaded scene named `name`, or null.

@@ -1,9 +1,7 @@
 #pragma once
 // The gameplay's component types for content files: where the level flow, the systems
 // and the infos register the types level templates and the game scene name.
-//
-// It registers nothing yet, since no gameplay component exists so far; start-up already
-// calls it beside the GUI's registrations, so each gameplay type is added here and
+// Start-up calls it beside the GUI's registrations; each gameplay type is added here and
 // nowhere else.
 namespace Nimbrel::HyperCasualTemplate {
 

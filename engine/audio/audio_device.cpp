@@ -1,7 +1,6 @@
 #include "engine/audio/audio_device.h"
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -14,16 +13,12 @@
 #include "engine/content/content_error.h"
 #include "engine/exceptions.h"
 #include "engine/log.h"
+#include "engine/steady_clock.h"
 
 namespace eng {
 namespace {
 
 constexpr int kMaxOneShotVoices = 64;
-
-std::function<double()> SteadyClockFromNow() {
-    const auto start = std::chrono::steady_clock::now();
-    return [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
-}
 
 std::string ReadWhole(const std::filesystem::path& file) {
     std::error_code ec;

@@ -96,4 +96,10 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(const std::string& nam
 
 void Resources::ClearCache() { State().cache.clear(); }
 
+ReleaseStats Resources::ReleaseUnused() {
+    ReleaseStats released;
+    released.count = std::erase_if(State().cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+    return released;
+}
+
 }  // namespace eng

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/release_stats.h"
 #include "engine/type_name.h"
 
 namespace eng {
@@ -64,6 +65,9 @@ public:
     }
     // Drops every cached resource; holders of shared pointers keep theirs.
     static void ClearCache();
+    // Drops the cached resources only the cache holds (a clip no animation plays, a
+    // document nobody kept); their byte sizes are not known here, so bytes stays 0.
+    static ReleaseStats ReleaseUnused();
 
 private:
     using ErasedLoader = std::function<std::shared_ptr<void>(const std::filesystem::path&)>;

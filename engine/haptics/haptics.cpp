@@ -1,12 +1,12 @@
 #include "engine/haptics/haptics.h"
 
 #include <algorithm>
-#include <chrono>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/exceptions.h"
 #include "engine/haptics/desktop_haptics.h"
+#include "engine/steady_clock.h"
 
 namespace eng {
 namespace {
@@ -31,12 +31,7 @@ Haptics::Haptics(std::unique_ptr<HapticsBackend> backend, HapticsOptions options
         throw std::invalid_argument("HapticsOptions.recordCapacity: 0 keeps nothing; use at least 1 (default 256)");
     }
     if (!_backend) _backend = std::make_unique<NoDeviceBackend>();
-    if (_options.clock) {
-        _clock = _options.clock;
-    } else {
-        const auto start = std::chrono::steady_clock::now();
-        _clock = [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
-    }
+    _clock = _options.clock ? _options.clock : SteadyClockFromNow();
 }
 
 Haptics::~Haptics() = default;

@@ -26,6 +26,7 @@ Key KeyFromSdl(int code) {
         case SDLK_END: return Key::End;
         case SDLK_PAGEUP: return Key::PageUp;
         case SDLK_PAGEDOWN: return Key::PageDown;
+        case SDLK_BACKQUOTE: return Key::Backquote;
         default: return Key::Unknown;
     }
 }

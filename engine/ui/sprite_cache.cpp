@@ -1,12 +1,26 @@
 #include "engine/ui/sprite_cache.h"
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "engine/content/content.h"
 #include "engine/log.h"
 #include "engine/render/renderer.h"
 
 namespace eng::ui {
+namespace {
+
+std::vector<SpriteCache*>& LiveCaches() {
+    static std::vector<SpriteCache*> caches;
+    return caches;
+}
+
+}  // namespace
+
+SpriteCache::SpriteCache() { LiveCaches().push_back(this); }
+
+SpriteCache::~SpriteCache() { std::erase(LiveCaches(), this); }
 
 std::optional<std::filesystem::path> FindSpriteFile(std::string_view name) {
     if (!Content::HasRoot() || !Content::IsPlainName(name)) return std::nullopt;
@@ -39,6 +53,26 @@ const render::Texture* SpriteCache::Get(render::Renderer& renderer, const std::s
     }
     auto it = _textures.emplace(name, std::move(texture)).first;
     return it->second ? &*it->second : nullptr;
+}
+
+ReleaseStats SpriteCache::ReleaseUnused(const NameSet& inUse) {
+    ReleaseStats released;
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (!it->second || inUse.count(it->first) > 0) {
+            ++it;
+            continue;
+        }
+        ++released.count;
+        released.bytes += static_cast<std::size_t>(it->second->Width()) * static_cast<std::size_t>(it->second->Height()) * 4;
+        it = _textures.erase(it);
+    }
+    return released;
+}
+
+ReleaseStats SpriteCache::ReleaseUnusedEverywhere(const NameSet& inUse) {
+    ReleaseStats released;
+    for (SpriteCache* cache : LiveCaches()) released += cache->ReleaseUnused(inUse);
+    return released;
 }
 
 void SpriteCache::Clear() {

@@ -9,7 +9,6 @@
 #include "engine/clone/cloning.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/content.h"
-#include "engine/localization/localized_text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -180,6 +179,8 @@ void ReadToggle(Toggle& toggle, const FieldReader& f) {
 
 }  // namespace
 
+void ReadSelectableFields(Selectable& control, const FieldReader& fields) { ReadSelectable(control, fields); }
+
 void RegisterUiComponentTypes() {
     eng::RegisterCopyableComponentType<RectTransform>("RectTransform", ReadRectTransform);
     eng::RegisterCopyableComponentType<Canvas>("Canvas", ReadCanvas);
@@ -191,7 +192,6 @@ void RegisterUiComponentTypes() {
     eng::RegisterCopyableComponentType<Toggle>("Toggle", ReadToggle);
     eng::RegisterCopyableComponentType<PointerEvents>("PointerEvents", [](PointerEvents& events, const FieldReader& f) { ReadEnabledField(events, f); });
     RegisterScrollAndLayoutComponentTypes();
-    RegisterLocalizedTextComponentType();
 }
 
 }  // namespace eng::ui

@@ -22,10 +22,17 @@
 //                  targetGraphic (path below the button, "" for its own object)
 //   Toggle         the Button fields, isOn, checkmark (path below the toggle)
 //   PointerEvents  enabled
-//   LocalizedText  term (required; engine/localization/localized_text.h)
 //   and the scrolling and layout types of layout_content.h
 // Colours are "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] with each 0…1.
+#include "engine/content/field_reader.h"
+
 namespace eng::ui {
+
+class Selectable;
+
+// Reads the Button fields above into `control`, for controls derived from Button that
+// other layers register.
+void ReadSelectableFields(Selectable& control, const FieldReader& fields);
 
 // Registers every type above with the ComponentRegistry and a copier for each with
 // Cloning. Call once at start-up before content is read; calling again changes nothing.

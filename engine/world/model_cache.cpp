@@ -47,4 +47,40 @@ bool Models::IsCached(const std::string& name) { return State().models.count(nam
 
 void Models::ClearCache() { State().models.clear(); }
 
+namespace {
+
+std::size_t MeshBytes(const Mesh& mesh) {
+    return mesh.Positions().size() * sizeof(glm::vec3) + mesh.Normals().size() * sizeof(glm::vec3) +
+           mesh.Uvs().size() * sizeof(glm::vec2) + mesh.Colors().size() * sizeof(render::Color) +
+           mesh.Indices().size() * sizeof(std::uint32_t);
+}
+
+// Only the cache holds the model, and only the model holds its meshes.
+bool Unused(const std::shared_ptr<const Model>& model) {
+    if (model.use_count() != 1) return false;
+    for (const auto& entry : model->meshes) {
+        if (entry.mesh && entry.mesh.use_count() != 1) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ReleaseStats Models::ReleaseUnused() {
+    ReleaseStats released;
+    auto& models = State().models;
+    for (auto it = models.begin(); it != models.end();) {
+        if (!Unused(it->second)) {
+            ++it;
+            continue;
+        }
+        ++released.count;
+        for (const auto& entry : it->second->meshes) {
+            if (entry.mesh) released.bytes += MeshBytes(*entry.mesh);
+        }
+        it = models.erase(it);
+    }
+    return released;
+}
+
 }  // namespace eng::world

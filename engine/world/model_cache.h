@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/content/release_stats.h"
 #include "engine/world/model.h"
 
 namespace eng::world {
@@ -19,6 +20,10 @@ public:
     // Forgets every model (after files changed on disk); holders keep theirs. Setting
     // another content root does this too.
     static void ClearCache();
+    // Forgets the models nothing else holds, neither the model nor one of its meshes (a
+    // renderer made from it keeps the mesh, not the model); bytes are those of their
+    // meshes' vertex and index data.
+    static ReleaseStats ReleaseUnused();
 };
 
 }  // namespace eng::world

@@ -15,6 +15,7 @@
 #include "tools/sprite_synth/image_stats.h"
 #include "tools/sprite_synth/loading_background.h"
 #include "tools/sprite_synth/picture_answers.h"
+#include "tools/sprite_synth/screen_art.h"
 #include "tools/sprite_synth/png_file.h"
 
 namespace {
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(dir);
         WriteLoadingBackground(dir);
         sprites::WriteQuizSprites(dir / "quiz");
+        sprites::WriteScreenArt(dir / "ui");
         sprites::WriteCollectionSprites(dir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sprite_synth: %s\n", e.what());

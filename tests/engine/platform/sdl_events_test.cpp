@@ -68,7 +68,7 @@ TEST(SdlEvents, KeysMapToTheEnginesNames) {
         {SDLK_z, Key::Z, "Z"},                {SDLK_0, Key::Digit0, "Digit0"},
         {SDLK_9, Key::Digit9, "Digit9"},      {SDLK_F1, Key::F1, "F1"},
         {SDLK_F12, Key::F12, "F12"},          {SDLK_PAGEDOWN, Key::PageDown, "PageDown"},
-        {SDLK_CAPSLOCK, Key::Unknown, "Unknown"},
+        {SDLK_BACKQUOTE, Key::Backquote, "Backquote"}, {SDLK_CAPSLOCK, Key::Unknown, "Unknown"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(eng::KeyFromSdl(c.code), c.key) << c.name;
