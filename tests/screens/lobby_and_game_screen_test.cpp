@@ -2,6 +2,7 @@
 // on the shipped templates with scripted taps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,32 @@ TEST_F(TopPanelTest, AClosedPanelStopsFollowingTheData) {
     Frames(1);
     contracts.data->Money.SetValue(999);
     EXPECT_NE(panel.moneyText()->Text(), "999");
+}
+
+}  // namespace
+
+namespace {
+
+// Every button the player can tap on the shipped screens is heard (the collection button
+// sounds through its own special button; the others through their screen's handler).
+class ButtonSounds : public screenstest::ScreenTest {
+protected:
+    ButtonSounds() { Prefill({"LobbyScreen"}); }
+};
+
+TEST_F(ButtonSounds, EveryLobbyButtonClicks) {
+    auto& lobby = manager.Show<LobbyScreen>(DisplayMode::Screen);
+    Frames(2);
+    At(lobby.GameObject(), "SettingsMenu/Menu").SetActive(true);
+    Frames(1);
+    const char* buttons[] = {"CollectionButton", "SettingsMenu/Menu/RateUsButton", "SettingsMenu/Menu/SoundRow/Toggle",
+                             "SettingsMenu/Menu/VibrationRow/Toggle", "SettingsMenu/SettingsButton", "PlayButton"};
+    for (const char* path : buttons) {
+        contracts.Take();
+        Tap(At(lobby.GameObject(), path));
+        const Strings heard = contracts.Take();
+        EXPECT_NE(std::find(heard.begin(), heard.end(), "sound ButtonClick"), heard.end()) << path;
+    }
 }
 
 }  // namespace
