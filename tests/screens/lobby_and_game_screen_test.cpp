@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "gui/display_mode.h"
+#include "screens/collection_screen.h"
 #include "screens/game_screen.h"
 #include "screens/lobby_screen.h"
 #include "screens/top_panel.h"
@@ -52,6 +53,20 @@ TEST_F(LobbyTest, PlayStartsTheLevelOncePerShowWithTheFeedbackAfterIt) {
     EXPECT_EQ(&again, &lobby) << "the pool hands out the same instance";
     Tap(play);
     EXPECT_EQ(contracts.Take().front(), "StartGameplay") << "a new show takes a new first tap";
+}
+
+TEST_F(LobbyTest, TheCollectionButtonShowsTheCollectionAndHidesTheLobbyUntilItCloses) {
+    Prefill({"CollectionScreen"});
+    LobbyScreen& lobby = ShowLobby();
+    Tap(lobby.collectionButton()->GameObject());
+    Frames(2);
+    auto* collection = manager.TryGet<CollectionScreen>();
+    ASSERT_NE(collection, nullptr);
+    EXPECT_EQ(collection->GetDisplayMode(), DisplayMode::DialogHideScreen);
+    EXPECT_TRUE(lobby.IsHidden());
+    manager.Close(*collection, false);
+    Frames(2);
+    EXPECT_FALSE(lobby.IsHidden());
 }
 
 TEST_F(LobbyTest, TheDevButtonIsBoundToNothingAndTheLabelIsTheTemplates) {
