@@ -4,14 +4,8 @@
 #include "core/modules.h"
 #include "gui/display_mode.h"
 #include "gui/i_gui_manager.h"
-#include "screens/settings_menu.h"
-// The collection screen arrives with its own work (its header first, its code later); until
-// its code is in the library the button says what is missing instead of failing to link.
-#if __has_include("screens/collection_screen.cpp")
 #include "screens/collection_screen.h"
-#define DW_HAS_COLLECTION_SCREEN 1
-#endif
-#include "engine/log.h"
+#include "screens/settings_menu.h"
 
 namespace Nimbrel::HyperCasualTemplate::Gui {
 
@@ -28,14 +22,9 @@ eng::async::Task<> LobbyScreen::Init() {
     eng::ui::Button* collection = _collectionButton.Resolve(GameObject(), "LobbyScreen", "collectionButton");
     if (collection != nullptr) {
         ButtonBindings().Add(collection->OnClick().Subscribe([gui = _gui](const eng::rx::Unit&) {
-#ifdef DW_HAS_COLLECTION_SCREEN
             if (auto* manager = gui->GuiManager.Value()) {
                 manager->Show<CollectionScreen>(Nimbrel::Gui::DisplayMode::DialogHideScreen);
             }
-#else
-            (void)gui;
-            eng::Log::Error("LobbyScreen: this build has no collection screen yet; the button shows nothing");
-#endif
         }));
     }
     if (auto* play = _playBtn.Resolve(GameObject(), "LobbyScreen", "playBtn")) {

@@ -2,6 +2,7 @@
 // on the shipped templates with scripted taps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "gui/display_mode.h"
+#include "screens/collection_screen.h"
 #include "screens/game_screen.h"
 #include "screens/lobby_screen.h"
 #include "screens/top_panel.h"
@@ -51,6 +53,20 @@ TEST_F(LobbyTest, PlayStartsTheLevelOncePerShowWithTheFeedbackAfterIt) {
     EXPECT_EQ(&again, &lobby) << "the pool hands out the same instance";
     Tap(play);
     EXPECT_EQ(contracts.Take().front(), "StartGameplay") << "a new show takes a new first tap";
+}
+
+TEST_F(LobbyTest, TheCollectionButtonShowsTheCollectionAndHidesTheLobbyUntilItCloses) {
+    Prefill({"CollectionScreen"});
+    LobbyScreen& lobby = ShowLobby();
+    Tap(lobby.collectionButton()->GameObject());
+    Frames(2);
+    auto* collection = manager.TryGet<CollectionScreen>();
+    ASSERT_NE(collection, nullptr);
+    EXPECT_EQ(collection->GetDisplayMode(), DisplayMode::DialogHideScreen);
+    EXPECT_TRUE(lobby.IsHidden());
+    manager.Close(*collection, false);
+    Frames(2);
+    EXPECT_FALSE(lobby.IsHidden());
 }
 
 TEST_F(LobbyTest, TheDevButtonIsBoundToNothingAndTheLabelIsTheTemplates) {
@@ -161,6 +177,32 @@ TEST_F(TopPanelTest, AClosedPanelStopsFollowingTheData) {
     Frames(1);
     contracts.data->Money.SetValue(999);
     EXPECT_NE(panel.moneyText()->Text(), "999");
+}
+
+}  // namespace
+
+namespace {
+
+// Every button the player can tap on the shipped screens is heard (the collection button
+// sounds through its own special button; the others through their screen's handler).
+class ButtonSounds : public screenstest::ScreenTest {
+protected:
+    ButtonSounds() { Prefill({"LobbyScreen"}); }
+};
+
+TEST_F(ButtonSounds, EveryLobbyButtonClicks) {
+    auto& lobby = manager.Show<LobbyScreen>(DisplayMode::Screen);
+    Frames(2);
+    At(lobby.GameObject(), "SettingsMenu/Menu").SetActive(true);
+    Frames(1);
+    const char* buttons[] = {"CollectionButton", "SettingsMenu/Menu/RateUsButton", "SettingsMenu/Menu/SoundRow/Toggle",
+                             "SettingsMenu/Menu/VibrationRow/Toggle", "SettingsMenu/SettingsButton", "PlayButton"};
+    for (const char* path : buttons) {
+        contracts.Take();
+        Tap(At(lobby.GameObject(), path));
+        const Strings heard = contracts.Take();
+        EXPECT_NE(std::find(heard.begin(), heard.end(), "sound ButtonClick"), heard.end()) << path;
+    }
 }
 
 }  // namespace
