@@ -4,7 +4,6 @@
 // built in code on the figure the models share, with the shipped Fighter animator.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +41,7 @@
 #include "gameplay/characters/player_info.h"
 #include "gameplay/characters/s_character_controlls.h"
 #include "gameplay/gameplay_component_types.h"
+#include "support/shipped_content.h"
 
 namespace fighters_test {
 
@@ -64,11 +64,6 @@ struct Fighter {
     eng::SceneObject* looseHat = nullptr;  // the piece that flies (ExplosionHead)
 };
 
-// The content folder of this checkout (this header is <checkout>/tests/gameplay/fighters/).
-inline std::filesystem::path ShippedContent() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content";
-}
-
 // The content types the fighter templates use, registered once per test binary.
 inline void RegisterFighterContentTypes() {
     static const bool registered = [] {
@@ -87,7 +82,7 @@ protected:
     FighterTest() {
         eng::Log::SetConsoleEnabled(false);
         Corvane::Common::Singleton<Corvane::Common::InfoSystems::SystemImplementation::Infos>::ResetForTests();
-        eng::Content::SetRoot(ShippedContent().string());
+        eng::Content::SetRoot(managers_test::ShippedContent().string());
         eng::Random::InitState(7);
         data->Attack = 10;
         data->Health = 100;

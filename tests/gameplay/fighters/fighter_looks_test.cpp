@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(FighterLooksTest, EveryCollectionSkinHasALookOfItsPreviewsName) {
-    const auto collection = eng::ReadJsonFile(ShippedContent() / "config/collection.json");
+    const auto collection = eng::ReadJsonFile(managers_test::ShippedContent() / "config/collection.json");
     const auto looks = FighterLooks::Load();
     std::int32_t id = 0;
     for (const auto& page : collection["pages"]) {
