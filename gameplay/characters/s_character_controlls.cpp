@@ -22,6 +22,7 @@
 #include "gameplay/animation_events/animation_info.h"
 #include "gameplay/animation_events/character_effects.h"
 #include "gameplay/characters/fighter_arithmetic.h"
+#include "gameplay/panel/overhead_bar.h"
 
 namespace Nimbrel::HyperCasualTemplate {
 namespace {
@@ -45,7 +46,7 @@ void StartRagdoll(eng::Animator* anim) {
 }
 
 void ShrinkBar(eng::ui::Image* bar, std::int32_t hpBase, std::int32_t damage) {
-    if (bar != nullptr) bar->SetFillAmount(FighterArithmetic::FillAfterHit(bar->FillAmount(), hpBase, damage));
+    if (bar != nullptr) bar->SetFillAmount(OverheadBar::FillAfterHit(bar->FillAmount(), damage, hpBase));
 }
 
 float MoveToward(float from, float to, float maxStep) {
