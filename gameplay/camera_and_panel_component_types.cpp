@@ -12,6 +12,7 @@
 #include "engine/ui/object_path.h"
 #include "engine/ui/ui_fields.h"
 #include "gameplay/cameras/camera_controller.h"
+#include "gameplay/cameras/camera_follower.h"
 #include "gameplay/cameras/clickable.h"
 #include "gameplay/cameras/folower_with_object.h"
 #include "gameplay/cameras/look_at_camera.h"
@@ -19,7 +20,7 @@
 #include "gameplay/panel/bar_panel_info.h"
 #include "gameplay/panel/player_panel_info.h"
 #include "gameplay/panel/s_player_panel.h"
-#include "gameplay/register_system.h"
+#include "gameplay/content_fields.h"
 #include "utils/path_field.h"
 
 namespace Nimbrel::HyperCasualTemplate {
@@ -57,13 +58,6 @@ void ReadFolower(FolowerWithObject& folower, const FieldReader& f) {
     }
 }
 
-// A reference to a component on the object at a path below this one, when written.
-template <class T>
-void ReadRef(Gui::ComponentRef<T>& ref, const FieldReader& f, const char* key) {
-    if (!f.Has(key)) return;
-    ref.SetPath(Gui::ReadPathField(f, key), eng::ui::Describe(f.LocationOf(key)));
-}
-
 void ReadPlayerPanel(PlayerPanelInfo& panel, const FieldReader& f) {
     ReadEnabled(panel, f);
     ReadRef(panel.money, f, "money");
@@ -85,6 +79,10 @@ void ReadBarPanel(BarPanelInfo& panel, const FieldReader& f) {
     ReadRef(panel.hpNumsEnemy, f, "hpNumsEnemy");
 }
 
+void ReadCameraFollower(CameraFollower& follower, const FieldReader& f) {
+    follower.offset = f.Optional<glm::vec3>("offset", follower.offset);
+}
+
 }  // namespace
 
 void RegisterCameraAndPanelComponentTypes() {
@@ -94,8 +92,9 @@ void RegisterCameraAndPanelComponentTypes() {
     eng::RegisterCopyableComponentType<FolowerWithObject>("FolowerWithObject", ReadFolower);
     eng::RegisterCopyableComponentType<PlayerPanelInfo>("PlayerPanelInfo", ReadPlayerPanel);
     eng::RegisterCopyableComponentType<BarPanelInfo>("BarPanelInfo", ReadBarPanel);
-    RegisterSystemType<SPlayerPanel>("SPlayerPanel");
-    RegisterSystemType<SCharacterControlls>("SCharacterControlls");
+    RegisterSystem<SPlayerPanel>("SPlayerPanel");
+    RegisterSystem<CameraFollower>("CameraFollower", ReadCameraFollower);
+    RegisterSystem<SCharacterControlls>("SCharacterControlls");
     eng::RegisterCopyableComponentType<LookAtCamera>("LookAtCamera",
                                                      [](LookAtCamera& l, const FieldReader& f) { ReadEnabled(l, f); });
 }

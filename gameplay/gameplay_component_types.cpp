@@ -3,6 +3,7 @@
 #include "gameplay/camera_and_panel_component_types.h"
 #include "gameplay/fighter_component_types.h"
 #include "gameplay/level_component_types.h"
+#include "gameplay/skins/skin_component_types.h"
 #include "gameplay/upgrades/upgrade_component_types.h"
 
 namespace Nimbrel::HyperCasualTemplate {
@@ -13,6 +14,7 @@ void RegisterGameplayComponentTypes() {
     RegisterFighterComponentTypes();
     RegisterCameraAndPanelComponentTypes();
     RegisterUpgradeComponentTypes();
+    RegisterSkinComponentTypes();
 }
 
 }  // namespace Nimbrel::HyperCasualTemplate

@@ -12,7 +12,7 @@
 #include "gameplay/cameras/clickable.h"
 #include "gameplay/level/fighter_layers.h"
 #include "gameplay/level/informer.h"
-#include "gameplay/register_system.h"
+#include "gameplay/content_fields.h"
 #include "utils/path_field.h"
 
 namespace Nimbrel::HyperCasualTemplate {
@@ -50,7 +50,7 @@ void RegisterLevelInfo() {
 void RegisterLevelComponentTypes() {
     DefineFighterLayers();
     if (!eng::ComponentRegistry::Has("LevelInfo")) RegisterLevelInfo();
-    RegisterSystemType<Informer>("Informer", [](Informer& informer, const eng::FieldReader& f) { ReadRef(f, "textNum", informer.textNum); });
+    RegisterSystem<Informer>("Informer", [](Informer& informer, const eng::FieldReader& f) { ReadRef(f, "textNum", informer.textNum); });
 }
 
 }  // namespace Nimbrel::HyperCasualTemplate

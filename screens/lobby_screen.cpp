@@ -5,8 +5,9 @@
 #include "gui/display_mode.h"
 #include "gui/i_gui_manager.h"
 #include "screens/settings_menu.h"
-// The collection screen arrives with its own work; until then the button says what is missing.
-#if __has_include("screens/collection_screen.h")
+// The collection screen arrives with its own work (its header first, its code later); until
+// its code is in the library the button says what is missing instead of failing to link.
+#if __has_include("screens/collection_screen.cpp")
 #include "screens/collection_screen.h"
 #define DW_HAS_COLLECTION_SCREEN 1
 #endif

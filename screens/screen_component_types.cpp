@@ -19,6 +19,7 @@
 #include "screens/top_panel.h"
 #include "screens/ui_collection_item.h"
 #include "screens/unlock_effect.h"
+#include "screens/upgrade_button_component_type.h"
 #include "screens/win_screen.h"
 #include "utils/path_field.h"
 
@@ -96,6 +97,7 @@ void RegisterScreenComponentTypes(Texts texts) {
     eng::RegisterCopyableComponentType<CollectionScreen>("CollectionScreen", ReadCollectionScreenFields);
     eng::RegisterCopyableComponentType<UICollectionItem>("UICollectionItem", ReadCollectionItemFields);
     eng::RegisterCopyableComponentType<UnlockEffect>("UnlockEffect", ReadUnlockEffectFields);
+    RegisterUpgradeButtonType();
 }
 
 }  // namespace Nimbrel::HyperCasualTemplate::Gui

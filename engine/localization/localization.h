@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/current_instance.h"
 #include "engine/localization/preferred_locales.h"
 #include "engine/localization/term_table.h"
 #include "engine/rx/observable.h"
@@ -46,8 +45,6 @@ public:
     // The file of the served table; empty before the first Load.
     const std::string& File() const { return _table.File(); }
 
-    // The served table itself, for checks that name a term's line (the quiz's pool check).
-    const TermTable& Table() const { return _table; }
     // Every term name, in table order (the quiz groups its terms by this order).
     const std::vector<std::string>& TermNames() const { return _table.TermNames(); }
     // The text of `term` in the current language; the English text when that cell is empty;
@@ -84,9 +81,6 @@ public:
     // outlive subscribe calls.
     rx::Observable<std::string> OnChanged() { return _changed.AsObservable(); }
 
-    // The newest localization alive (the game's), or null: what translated labels read.
-    static Localization* TryCurrent() { return CurrentInstance<Localization>::TryGet(); }
-
 private:
     void SetLanguage(std::string code);
     void Warn(std::string_view term, const std::string& message) const;
@@ -99,7 +93,6 @@ private:
     // Terms already warned about; bookkeeping of the log, not state of the service.
     mutable std::set<std::string, std::less<>> _warned;
     rx::Subject<std::string> _changed;
-    CurrentInstance<Localization> _currentInstance{*this};  // last member: see engine/current_instance.h
 };
 
 }  // namespace eng

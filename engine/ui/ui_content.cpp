@@ -9,7 +9,6 @@
 #include "engine/clone/cloning.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/content.h"
-#include "engine/localization/localized_text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -195,7 +194,6 @@ void RegisterUiComponentTypes() {
     eng::RegisterCopyableComponentType<PrimaryButton>("PrimaryButton", [](PrimaryButton& mark, const FieldReader& f) { ReadEnabledField(mark, f); });
     eng::RegisterCopyableComponentType<PointerEvents>("PointerEvents", [](PointerEvents& events, const FieldReader& f) { ReadEnabledField(events, f); });
     RegisterScrollAndLayoutComponentTypes();
-    RegisterLocalizedTextComponentType();
 }
 
 }  // namespace eng::ui

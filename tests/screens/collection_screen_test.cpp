@@ -200,7 +200,6 @@ class CollectionTemplateTest : public CollectionFixture {};
 
 TEST_F(CollectionTemplateTest, MistakesInTheScreensFieldsNameTheField) {
     dwtest::TemplateFolder folder;
-    Nimbrel::HyperCasualTemplate::Gui::RegisterScreenComponentTypes();
     const nlohmann::json good = {{"pageTemplate", "Page"}, {"itemTemplate", "Page"}, {"pageToggleTemplate", "Page"},
                                  {"scroll", "V"}, {"pagesParent", "V/C"}, {"paginationParent", "P"},
                                  {"viewport", "V"}, {"moneyText", "M"}, {"closeButton", "X"}, {"buyButton", "B"},

@@ -2,9 +2,12 @@
 // and the rate-us dialog it asks for.
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/platform/url_opener.h"
 #include "gui/display_mode.h"
 #include "screens/lobby_screen.h"
 #include "screens/rate_us_screen.h"
@@ -95,13 +98,19 @@ TEST_F(SettingsTest, AHiddenLobbyComesBackWhenTheRateUsDialogIsDismissed) {
     EXPECT_FALSE(lobby->IsHidden());
 }
 
-TEST_F(SettingsTest, TheRateButtonClosesTheDialogToo) {
+TEST_F(SettingsTest, TheRateButtonOpensTheConfiguredStorePageAndClosesTheDialog) {
+    auto store = std::make_shared<Nimbrel::HyperCasualTemplate::Configs::StoreConfig>();
+    store->storePage = "https://play.example.com/store/apps/details?id=duelwise";
+    store->storeHosts = {"play.example.com"};
+    contracts.config->StoreConfig.SetValue(store);
+    eng::UrlOpener opener(store->storeHosts, eng::UrlOpenMode::RecordOnly);
     ShowSettings();
     auto& dialog = manager.Show<RateUsScreen>(DisplayMode::DialogHideScreen);
     Frames(30);
     contracts.Take();
     Tap(dialog.rateUsButton()->GameObject());
     EXPECT_EQ(contracts.Take(), Strings{"sound ButtonClick"});
+    EXPECT_EQ(opener.Opened(), std::deque<std::string>{store->storePage});
     Frames(30);
     EXPECT_EQ(manager.TryGet<RateUsScreen>(), nullptr);
 }

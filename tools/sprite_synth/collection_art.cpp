@@ -248,7 +248,7 @@ AlphaCanvas Frame(int w, int h, float corner, Rgb color, float width, float glow
     return p;
 }
 
-void WriteScreenArt(const std::filesystem::path& dir) {
+void WriteCollectionScreenArt(const std::filesystem::path& dir) {
     {  // background: a violet dusk, lighter at the top, with a few soft lights
         AlphaCanvas p(540, 960);
         for (int y = 0; y < 960; ++y) {
@@ -339,7 +339,7 @@ void WriteCollectionSprites(const std::filesystem::path& dir) {
         Bust(portrait, look);
         Write(dir / "skins" / (std::string(look.name) + ".png"), portrait);
     }
-    WriteScreenArt(dir / "collection");
+    WriteCollectionScreenArt(dir / "collection");
 }
 
 }  // namespace sprites

@@ -41,7 +41,7 @@
 #include "gameplay/characters/player_info.h"
 #include "gameplay/characters/s_character_controlls.h"
 #include "gameplay/gameplay_component_types.h"
-#include "managers/support/shipped_content.h"
+#include "support/shipped_content.h"
 
 namespace fighters_test {
 

@@ -11,6 +11,7 @@
 
 #include "core/app.h"
 #include "core/modules.h"
+#include "engine/localization/localization.h"
 #include "engine/platform/headless_driver.h"
 #include "engine/rx/composite_disposable.h"
 #include "engine/scene/templates.h"
@@ -30,6 +31,7 @@
 #include "screens/collection_screen.h"
 #include "screens/screen_component_types.h"
 #include "screens/ui_collection_item.h"
+#include "screens/support/screen_fixture.h"
 
 namespace screens_test {
 
@@ -55,7 +57,9 @@ protected:
         });
         eng::ui::RegisterUiComponentTypes();
         Nimbrel::Gui::RegisterGuiComponentTypes();
-        Nimbrel::HyperCasualTemplate::Gui::RegisterScreenComponentTypes();
+        // Registered once per process, with the texts every screen test shares (none here:
+        // labels keep the template's English).
+        Nimbrel::HyperCasualTemplate::Gui::RegisterScreenComponentTypes([] { return screenstest::texts; });
     }
     ~CollectionFixture() override { registrations.Clear(); }
 

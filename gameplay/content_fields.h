@@ -1,6 +1,6 @@
 #pragma once
-// One way to name a gameplay system in content: systems are added through AddSystem,
-// which checks the class for misnamed hooks, and copied with the templates they sit in.
+// Reading the gameplay's content fields: references by path, and systems by type name.
+#include <string>
 #include <type_traits>
 
 #include "core/info_systems/base_system.h"
@@ -8,13 +8,22 @@
 #include "engine/content/component_registry.h"
 #include "engine/content/field_reader.h"
 #include "engine/ui/ui_fields.h"
+#include "utils/component_ref.h"
+#include "utils/path_field.h"
 
 namespace Nimbrel::HyperCasualTemplate {
+
+// A reference to a component on the object at a path below this one, when written.
+template <class T>
+void ReadRef(Gui::ComponentRef<T>& ref, const eng::FieldReader& f, const char* key) {
+    if (!f.Has(key)) return;
+    ref.SetPath(Gui::ReadPathField(f, key), eng::ui::Describe(f.LocationOf(key)));
+}
 
 // Registers system T as `name`: "enabled" is read, then `apply(system, fields)` reads the
 // rest. A second call changes nothing, as for every other content type.
 template <class T, class Apply>
-void RegisterSystemType(const char* name, Apply apply) {
+void RegisterSystem(const char* name, Apply apply) {
     if (!eng::ComponentRegistry::Has(name)) {
         eng::ComponentRegistry::Register(
             name, eng::ComponentRegistry::Factory(
@@ -32,8 +41,8 @@ void RegisterSystemType(const char* name, Apply apply) {
 
 // A system with no fields of its own.
 template <class T>
-void RegisterSystemType(const char* name) {
-    RegisterSystemType<T>(name, [](T&, const eng::FieldReader&) {});
+void RegisterSystem(const char* name) {
+    RegisterSystem<T>(name, [](T&, const eng::FieldReader&) {});
 }
 
 }  // namespace Nimbrel::HyperCasualTemplate
