@@ -25,7 +25,6 @@
 #include "managers/m_rate_us.h"
 #include "managers/m_sound.h"
 #include "modules/vibrations/vibrations_manager.h"
-#include "screens/dev_panel_component_type.h"
 #include "screens/screen_component_types.h"
 #include "startup/loading_screen_component_type.h"
 
@@ -114,7 +113,6 @@ void RegisterGameComponentTypes() {
         return services != nullptr ? &services->Texts() : nullptr;
     };
     Nimbrel::HyperCasualTemplate::Initialization::RegisterLoadingScreenComponentType(texts);
-    Nimbrel::HyperCasualTemplate::Gui::RegisterDevPanelComponentType(texts);
     Nimbrel::HyperCasualTemplate::RegisterQuizComponentTypes(texts);
     RegisterInputComponentTypes();
     RegisterQualityDependentComponentType();

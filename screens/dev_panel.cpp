@@ -9,7 +9,6 @@
 #include "core/app.h"
 #include "core/modules.h"
 #include "engine/async/awaiters.h"
-#include "engine/localization/localization.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -28,7 +27,6 @@ eng::async::Task<> DevPanel::Init() {
     co_await eng::async::NextFrame();
     // The canvas's extra texture-coordinate channels of the original layout have no
     // counterpart here: the UI draws no custom shaders.
-    TranslateCaptions();
     Bind(closeButton, "closeButton", [this] { Close(); });
     Bind(previousLevelButton, "previousLevelButton", [this] { DevCheats::JumpLevel(*_data, *_game, -1); });
     Bind(nextLevelButton, "nextLevelButton", [this] { DevCheats::JumpLevel(*_data, *_game, +1); });
@@ -62,23 +60,6 @@ void DevPanel::ShowQuality() {
     text->SetText(GameGraphics::QualityName(manager->Quality()));
 }
 
-void DevPanel::TranslateCaptions() {
-    // The authored texts are the terms: read once, before the first translation replaces them.
-    if (_captionTerms.size() != captions.size()) {
-        _captionTerms.clear();
-        for (auto& caption : captions) {
-            const eng::ui::Label* label = caption.Resolve(GameObject(), "DevPanel", "captions");
-            _captionTerms.push_back(label != nullptr ? label->Text() : std::string());
-        }
-    }
-    if (_texts == nullptr) return;
-    for (std::size_t i = 0; i < captions.size(); ++i) {
-        if (eng::ui::Label* label = captions[i].Lookup(GameObject()); label != nullptr && !_captionTerms[i].empty()) {
-            label->SetText(_texts->Translate(_captionTerms[i]));
-        }
-    }
-}
-
 void DevPanel::CopyFrom(const DevPanel& other) {
     GuiController::CopyFrom(other);
     const eng::SceneObject& from = other.GameObject();
@@ -89,12 +70,6 @@ void DevPanel::CopyFrom(const DevPanel& other) {
     resetButton.CopyFrom(other.resetButton, from);
     qualityButton.CopyFrom(other.qualityButton, from);
     qualityText.CopyFrom(other.qualityText, from);
-    captions.clear();
-    for (const auto& caption : other.captions) {
-        captions.emplace_back(Nimbrel::Gui::ComponentRefUnset::IsNone);
-        captions.back().CopyFrom(caption, from);
-    }
-    _texts = other._texts;
 }
 
 void ReadDevPanelFields(DevPanel& panel, const eng::FieldReader& f) {
@@ -110,11 +85,6 @@ void ReadDevPanelFields(DevPanel& panel, const eng::FieldReader& f) {
     }
     if (f.Has("qualityText"))
         panel.qualityText.SetPath(Nimbrel::Gui::ReadPathField(f, "qualityText"), where("qualityText"));
-    panel.captions.clear();
-    for (auto& path : Nimbrel::Gui::ReadPathListField(f, "captions")) {
-        panel.captions.emplace_back(Nimbrel::Gui::ComponentRefUnset::IsNone);
-        panel.captions.back().SetPath(std::move(path), where("captions"));
-    }
 }
 
 }  // namespace Nimbrel::HyperCasualTemplate::Gui

@@ -3,9 +3,8 @@
 // the saved progress and cycle the graphics quality. Opened from the developer console;
 // the game itself never shows it.
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "engine/async/task.h"
 #include "engine/content/field_reader.h"
@@ -13,7 +12,6 @@
 #include "utils/component_ref.h"
 
 namespace eng {
-class Localization;
 namespace ui {
 class Button;
 class Label;
@@ -47,13 +45,6 @@ public:
     Nimbrel::Gui::ComponentRef<eng::ui::Button> resetButton{Nimbrel::Gui::ComponentRefUnset::IsNone};
     Nimbrel::Gui::ComponentRef<eng::ui::Button> qualityButton{Nimbrel::Gui::ComponentRefUnset::IsNone};
     Nimbrel::Gui::ComponentRef<eng::ui::Label> qualityText{Nimbrel::Gui::ComponentRefUnset::IsNone};
-    // Labels whose authored text is a term ("STR_DEV_NEXT_LEVEL"): each shows the term's
-    // translation from the first Init on.
-    std::vector<Nimbrel::Gui::ComponentRef<eng::ui::Label>> captions;
-
-    // The texts the captions are translated with (none: they show their terms).
-    void SetLocalization(const eng::Localization* texts) { _texts = texts; }
-
     // Awaits CGame, CData, CConfig (the app's container) and CQM (the modules'), in this
     // order, then one frame; binds the buttons into ButtonBindings (a button the template
     // does not name is reported once and left out) and shows the current quality's name.
@@ -70,20 +61,17 @@ private:
     void Bind(Nimbrel::Gui::ComponentRef<eng::ui::Button>& button, const char* field, std::function<void()> action);
     void CycleQuality();
     void ShowQuality();
-    void TranslateCaptions();
 
     std::shared_ptr<CGame> _game;
     std::shared_ptr<Managers::CData> _data;
     std::shared_ptr<Managers::CConfig> _config;
     std::shared_ptr<GameGraphics::CQM> _qm;
-    const eng::Localization* _texts = nullptr;
-    std::vector<std::string> _captionTerms;  // as authored, read on the first Init
 };
 
 // Reads DevPanel's template fields: the controller's (ReadGuiControllerFields), the
 // button and label paths "closeButton", "previousLevelButton", "nextLevelButton",
-// "addMoneyButton", "resetButton", "qualityButton", "qualityText", and "captions" (a
-// list of label paths).
+// "addMoneyButton", "resetButton", "qualityButton" and "qualityText". Its captions are
+// LocalizedLabels of their own.
 void ReadDevPanelFields(DevPanel& panel, const eng::FieldReader& fields);
 
 }  // namespace Nimbrel::HyperCasualTemplate::Gui

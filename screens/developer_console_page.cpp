@@ -1,10 +1,14 @@
 #include "screens/developer_console_page.h"
 
+#include <cstdio>
+#include <string>
+
 #include "contracts/gameplay/c_game.h"
 #include "contracts/gui/c_gui.h"
 #include "contracts/managers/c_data.h"
 #include "core/app.h"
 #include "core/modules.h"
+#include "engine/analytics/analytics.h"
 #include "engine/devconsole/console_ui.h"
 #include "engine/devconsole/dev_console.h"
 #include "gui/i_gui_manager.h"
@@ -13,6 +17,29 @@
 #include "screens/developer_options.h"
 
 namespace Nimbrel::HyperCasualTemplate::Gui {
+namespace {
+
+// The local analytics log, newest first, with its clear.
+void DrawAnalytics(eng::devconsole::ConsoleUi& ui) {
+    eng::Analytics* analytics = eng::Analytics::TryCurrent();
+    if (analytics == nullptr) {
+        ui.Text("No analytics service runs");
+        return;
+    }
+    const auto& events = analytics->Events();
+    ui.Text(std::string(analytics->IsInitialized() ? "Recording" : "Not recording until the game's flow starts") +
+            ", " + std::to_string(events.size()) + " events kept");
+    if (ui.Button("Clear the analytics log")) analytics->Clear();
+    std::size_t shown = 0;
+    for (auto it = events.rbegin(); it != events.rend() && shown < DeveloperConsolePage::kAnalyticsShown;
+         ++it, ++shown) {
+        char time[32];
+        std::snprintf(time, sizeof time, "%.1f s", it->time);
+        ui.Text(it->name + " " + std::to_string(it->value) + " at " + time);
+    }
+}
+
+}  // namespace
 
 DeveloperConsolePage::DeveloperConsolePage(eng::devconsole::DevConsole& console)
     : _page(console.AddPage(kTitle, &DeveloperConsolePage::Draw)) {}
@@ -49,6 +76,7 @@ void DeveloperConsolePage::Draw(eng::devconsole::ConsoleUi& ui) {
             manager->Show<DevPanel>(Nimbrel::Gui::DisplayMode::DialogAddFront);
         }
     }
+    if (ui.Section("Analytics", false)) DrawAnalytics(ui);
 }
 
 }  // namespace Nimbrel::HyperCasualTemplate::Gui

@@ -1,8 +1,9 @@
 #pragma once
 // The game's page of the developer console: the developer options, the level jumps, the
-// data reset and the way to the in-game developer panel. It finds the game's contracts
+// data reset, the way to the in-game developer panel and the local analytics log. It finds the game's contracts
 // when it draws, so it works from the first frame and across scene loads; a part whose
 // contract is not registered yet says so instead of its buttons.
+#include <cstddef>
 #include <string>
 
 #include "engine/rx/disposable.h"
@@ -19,6 +20,8 @@ class DeveloperConsolePage {
 public:
     // The title of its window.
     static constexpr const char* kTitle = "Duelwise developer";
+    // How many of the newest analytics events the page lists.
+    static constexpr std::size_t kAnalyticsShown = 20;
 
     // Adds the page to `console` until destroyed; `console` must outlive it.
     explicit DeveloperConsolePage(eng::devconsole::DevConsole& console);

@@ -9,6 +9,7 @@
 #include "screens/cheat_foldouts.h"
 #include "screens/cheats_screen.h"
 #include "screens/collection_screen.h"
+#include "screens/dev_panel.h"
 #include "screens/fail_screen.h"
 #include "screens/game_screen.h"
 #include "screens/localized_label.h"
@@ -92,6 +93,7 @@ void RegisterScreenComponentTypes(Texts texts) {
     });
     CheatFoldouts::RegisterLoader();
     eng::RegisterCopyableComponentType<CheatsScreen>("CheatsScreen", ReadController);
+    eng::RegisterCopyableComponentType<DevPanel>("DevPanel", ReadDevPanelFields);
     eng::RegisterCopyableComponentType<CollectionScreen>("CollectionScreen", ReadCollectionScreenFields);
     eng::RegisterCopyableComponentType<UICollectionItem>("UICollectionItem", ReadCollectionItemFields);
     eng::RegisterCopyableComponentType<UnlockEffect>("UnlockEffect", ReadUnlockEffectFields);

@@ -9,6 +9,7 @@
 #include "contracts/gameplay/c_game.h"
 #include "contracts/managers/c_data.h"
 #include "core/app.h"
+#include "engine/analytics/analytics.h"
 #include "engine/rx/composite_disposable.h"
 #include "screens/support/console_doubles.h"
 
@@ -86,4 +87,31 @@ TEST(DeveloperConsolePage, ShowsTheStoredLevelAndMoney) {
     ScriptedUi ui;
     DeveloperConsolePage::Draw(ui);
     EXPECT_TRUE(Has(ui.texts, "Level number 12, money 340"));
+}
+
+TEST(DeveloperConsolePage, ListsTheNewestAnalyticsEventsFirstAndClearsThem) {
+    {
+        ScriptedUi ui;
+        DeveloperConsolePage::Draw(ui);
+        EXPECT_TRUE(Has(ui.texts, "No analytics service runs"));
+    }
+    double now = 0;
+    eng::Analytics analytics({256, [&] { return now; }});
+    analytics.Initialize();
+    for (int level = 1; level <= static_cast<int>(DeveloperConsolePage::kAnalyticsShown) + 5; ++level) {
+        now = level;
+        analytics.Record("level_start", level);
+    }
+    ScriptedUi ui;
+    DeveloperConsolePage::Draw(ui);
+    const auto first = std::find(ui.texts.begin(), ui.texts.end(), "level_start 25 at 25.0 s");
+    ASSERT_NE(first, ui.texts.end());
+    EXPECT_EQ(*(first + 1), "level_start 24 at 24.0 s") << "newest first";
+    EXPECT_TRUE(Has(ui.texts, "level_start 6 at 6.0 s"));
+    EXPECT_FALSE(Has(ui.texts, "level_start 5 at 5.0 s")) << "only the newest twenty";
+    EXPECT_TRUE(Has(ui.texts, "Recording, 25 events kept"));
+
+    ScriptedUi clearing("Clear the analytics log");
+    DeveloperConsolePage::Draw(clearing);
+    EXPECT_TRUE(analytics.Events().empty());
 }
