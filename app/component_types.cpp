@@ -21,6 +21,7 @@
 #include "managers/m_data.h"
 #include "managers/m_sound.h"
 #include "modules/vibrations/vibrations_manager.h"
+#include "screens/dev_panel_component_type.h"
 #include "screens/screen_component_types.h"
 #include "startup/loading_screen_component_type.h"
 
@@ -59,7 +60,10 @@ void RegisterGameComponentTypes() {
     Nimbrel::Gui::RegisterGuiComponentTypes();
     Nimbrel::Gui::RegisterGuiManagerComponentTypes();
     RegisterCoreComponentTypes();
-    Nimbrel::HyperCasualTemplate::Gui::RegisterScreenComponentTypes();
+    Nimbrel::HyperCasualTemplate::Gui::RegisterScreenComponentTypes([]() -> const eng::Localization* {
+        auto* services = GameServices::TryCurrent();  // null while a scene file is only checked
+        return services != nullptr ? &services->Texts() : nullptr;
+    });
     Nimbrel::HyperCasualTemplate::RegisterGameplayComponentTypes();
     RegisterManager("MConfig", [](eng::SceneObject& o, GameServices& s, const eng::FieldReader&) -> eng::Component& {
         return o.AddComponent<MConfig>(s.Configuration());
@@ -93,10 +97,12 @@ void RegisterGameComponentTypes() {
                         helper.SetRenderer(s.Renderer());
                         return helper;
                     });
-    Nimbrel::HyperCasualTemplate::Initialization::RegisterLoadingScreenComponentType([]() -> const eng::Localization* {
+    const auto texts = []() -> const eng::Localization* {
         auto* services = GameServices::TryCurrent();  // null while a scene file is only checked
         return services != nullptr ? &services->Texts() : nullptr;
-    });
+    };
+    Nimbrel::HyperCasualTemplate::Initialization::RegisterLoadingScreenComponentType(texts);
+    Nimbrel::HyperCasualTemplate::Gui::RegisterDevPanelComponentType(texts);
     RegisterInputComponentTypes();
     RegisterQualityDependentComponentType();
     RegisterShowcaseComponentTypes();  // author scenes only (--scene Showcase); the game never places them

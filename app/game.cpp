@@ -1,5 +1,9 @@
 #include "app/game.h"
 
+#include "app/game_services.h"
+#include "engine/devconsole/dev_console.h"
+#include "screens/developer_console_page.h"
+
 #include "engine/exceptions.h"
 #include "engine/platform/driver.h"
 #include "engine/quality/driver_frame_pacing.h"
@@ -17,11 +21,17 @@ Game::Game(eng::Driver& driver, GamePaths paths)
     _world = std::make_unique<eng::world::WorldPass>();
     _passes = eng::world::StandardPasses(kBackground, *_world, *_ui);
     _worldPointer = std::make_unique<eng::physics::WorldPointer>(*_ui);
+    _console = eng::devconsole::CreateDevConsole(driver.Input(), driver.GetRenderer());
+    if (_console) {
+        _passes.Add(eng::render::kDevConsolePass, "Developer console",
+                    [console = _console.get()](eng::render::Renderer& r) { console->Draw(r); });
+    }
     driver.SetDrawHook(DrawFrame());
 }
 
 Game::~Game() {
     _context.driver.SetDrawHook(nullptr);
+    _passes.Remove("Developer console");
     ReleaseQualitySettings();
 }
 
@@ -52,6 +62,11 @@ void Game::Boot(const std::function<void(GameContext&)>& startup) {
     if (_booted) throw eng::InvalidOperationException("Game::Boot was already called: the start-up runs once per game");
     _booted = true;
     startup(_context);
+    using Nimbrel::HyperCasualTemplate::Gui::DeveloperOptions;
+    if (auto* services = GameServices::TryCurrent()) {
+        _developerOptions = DeveloperOptions::Current().Attach(&services->Store(), _console.get());
+    }
+    if (_console) _consolePage = std::make_unique<Nimbrel::HyperCasualTemplate::Gui::DeveloperConsolePage>(*_console);
 }
 
 std::int64_t Game::Run(std::optional<std::int64_t> frames) {

@@ -15,9 +15,16 @@
 #include "engine/render/render_passes.h"
 #include "engine/ui/ui_system.h"
 #include "engine/world/world_pass.h"
+#include "screens/developer_options.h"
 
 namespace eng::quality {
 class QualitySettings;
+}
+namespace eng::devconsole {
+class DevConsole;
+}
+namespace Nimbrel::HyperCasualTemplate::Gui {
+class DeveloperConsolePage;
 }
 
 namespace duelwise {
@@ -47,7 +54,8 @@ public:
     Game& operator=(const Game&) = delete;
 
     // Runs `startup` once, before the first frame, with the game's context: the
-    // seam where the start-up queue is installed. Throws ArgumentNullException
+    // seam where the start-up queue is installed. Then the developer options act on the
+    // store the start-up opened, and the developer console (when built) gets its page. Throws ArgumentNullException
     // for an empty function and InvalidOperationException on a second call;
     // whatever `startup` throws goes to the caller (a failed start-up is fatal).
     void Boot(const std::function<void(GameContext&)>& startup);
@@ -75,6 +83,8 @@ public:
     // The frame's passes (eng::world::StandardPasses: background, world, UI); a pass added
     // here draws at its order key, inside the render scale like the rest.
     eng::render::RenderPasses& Passes() { return _passes; }
+    // The developer console, drawn over the frame (kDevConsolePass); null in a build without it.
+    eng::devconsole::DevConsole* Console() { return _console.get(); }
 
 private:
     // The frame as the draw hook runs it: every pass of Passes() in order.
@@ -91,6 +101,10 @@ private:
     std::weak_ptr<const void> _qualityAlive;              // expires when *_quality goes
     std::unique_ptr<eng::quality::IFramePacing> _pacing;  // attached to *_quality
     bool _booted = false;
+    // Last: they go first, before the passes that draw the console and the driver's renderer.
+    std::unique_ptr<eng::devconsole::DevConsole> _console;
+    std::unique_ptr<Nimbrel::HyperCasualTemplate::Gui::DeveloperConsolePage> _consolePage;
+    Nimbrel::HyperCasualTemplate::Gui::DeveloperOptions::Attachment _developerOptions;
 };
 
 }  // namespace duelwise

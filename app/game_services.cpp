@@ -11,6 +11,7 @@
 #include "engine/quality/quality_settings.h"
 #include "engine/quality/shader_variant_collection.h"
 #include "engine/store/kv_store.h"
+#include "gameplay/quiz/question_pool_check.h"
 
 namespace duelwise {
 GameServices::GameServices(const ServiceOptions& options)
@@ -30,6 +31,8 @@ GameServices::GameServices(const ServiceOptions& options)
     _texts = std::make_unique<eng::Localization>();
     _texts->Load(options.contentDir / eng::Localization::kDefaultTable);
     _texts->ForceLanguageFromEnvironment();
+    // A pool the levels cannot play through stops the start-up, naming the table's line.
+    Nimbrel::HyperCasualTemplate::CheckQuestionPool(_texts->Table(), *_configuration.core, options.contentDir);
     _quality = std::make_unique<eng::quality::QualitySettings>();
     _rating = std::make_unique<eng::device::DeviceRating>();
     _renderer = options.renderer;

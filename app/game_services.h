@@ -43,9 +43,10 @@ struct ServiceOptions {
 // authored in content reach it through Current() when they are built.
 class GameServices : public eng::Behaviour {
 public:
-    // Loads the configuration and the localization table (ContentError naming file and
-    // field or line), opens the store in `dataDir` (StoreError naming the file), the
-    // audio and haptics services and the URL opener for the configured store hosts.
+    // Loads the configuration and the localization table and checks the question pool
+    // against the levels (ContentError naming file and field or line), opens the store in
+    // `dataDir` (StoreError naming the file), the audio and haptics services and the URL
+    // opener for the configured store hosts.
     explicit GameServices(const ServiceOptions& options);
     ~GameServices() override;
 

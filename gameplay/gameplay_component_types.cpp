@@ -2,66 +2,97 @@
 
 #include <string>
 
-#include <limits>
-
-#include "contracts/gameplay/level_info.h"
 #include "core/info_systems/base_system.h"
+#include "engine/clone/cloning.h"
+#include "engine/clone/copyable_component_type.h"
 #include "engine/content/component_registry.h"
-#include "engine/scene_object.h"
+#include "engine/content/field_reader.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/object_path.h"
 #include "engine/ui/ui_fields.h"
+#include "gameplay/content_fields.h"
+#include "gameplay/fighter_component_types.h"
+#include "gameplay/level/level_component_types.h"
+#include "gameplay/upgrades/upgrade_component_types.h"
+#include "gameplay/cameras/camera_controller.h"
 #include "gameplay/cameras/clickable.h"
-#include "gameplay/level/fighter_layers.h"
-#include "gameplay/level/informer.h"
+#include "gameplay/cameras/folower_with_object.h"
+#include "gameplay/cameras/look_at_camera.h"
+#include "gameplay/panel/bar_panel_info.h"
+#include "gameplay/panel/player_panel_info.h"
+#include "gameplay/panel/s_player_panel.h"
 #include "utils/path_field.h"
 
 namespace Nimbrel::HyperCasualTemplate {
 namespace {
 
-using Nimbrel::Gui::ReadPathField;
-using Nimbrel::Gui::ReadPathListField;
+using eng::FieldReader;
 
-std::string Where(const eng::FieldReader& f, const char* key) { return eng::ui::Describe(f.LocationOf(key)); }
-
-// Sets `ref` to the path at `key` when the file names one.
-template <class Ref>
-void ReadRef(const eng::FieldReader& f, const char* key, Ref& ref) {
-    if (f.Has(key)) ref.SetPath(ReadPathField(f, key), Where(f, key));
+float ReadNotBelowZero(const FieldReader& f, const char* key, float fallback, const char* unit) {
+    const float value = f.Optional<float>(key, fallback);
+    if (!(value >= 0)) f.LocationOf(key).Fail(std::string("must be 0 or more (") + unit + ")");
+    return value;
 }
 
-void RegisterLevelInfo() {
-    eng::ComponentRegistry::Register<LevelInfo>("LevelInfo", [](LevelInfo& info, const eng::FieldReader& f) {
-        info.showTutorial = f.Optional<bool>("showTutorial", false);
-        if (f.Has("tutorFingerPos")) info.tutorFingerPath = ReadPathField(f, "tutorFingerPos");
-        info.playerName = f.Optional<std::string>("playerName", "");
-        info.enemyName = f.Optional<std::string>("enemyName", "");
-        info.hpNumsPlayer = f.Optional<std::int32_t>("hpNumsPlayer", 0);
-        info.hpNumsEnemy = f.Optional<std::int32_t>("hpNumsEnemy", 0);
-        info.levelPointPaths = ReadPathListField(f, "levelPointPositions");
-        if (f.Has("winObj")) info.winObjPath = ReadPathField(f, "winObj");
-        if (f.Has("loseObj")) info.loseObjPath = ReadPathField(f, "loseObj");
-        info.authoredAt = eng::ui::Describe(f.Location());
-    });
-    LevelInfo::FindClickable = [](eng::SceneObject& object) { return object.GetComponent<Clickable>(); };
+void ReadCameraController(CameraController& controller, const FieldReader& f) {
+    ReadEnabled(controller, f);
+    controller.camerasPath = Gui::ReadPathField(f, "cameras");
+    controller.near = f.Optional<bool>("near", controller.near);
+    controller.minimum = f.Optional<float>("minimum", controller.minimum);
+    controller.maximum = f.Optional<float>("maximum", controller.maximum);
+    controller._time = ReadNotBelowZero(f, "time", controller._time, "seconds");
+    controller._distance = ReadNotBelowZero(f, "distance", controller._distance, "world units");
+    controller._delayBetweenShakes =
+        ReadNotBelowZero(f, "delayBetweenShakes", controller._delayBetweenShakes, "seconds");
 }
 
-// Systems are added through AddSystem, which checks the class for misnamed hooks.
-template <class T, class Apply>
-void RegisterSystem(const char* name, Apply apply) {
-    eng::ComponentRegistry::Register(name, [apply](eng::SceneObject& object, const eng::FieldReader& f) -> eng::Component& {
-        T& system = Corvane::Common::InfoSystems::AddSystem<T>(object);
-        apply(system, f);
-        return system;
-    });
+void ReadFolower(FolowerWithObject& folower, const FieldReader& f) {
+    ReadEnabled(folower, f);
+    folower.targetPath = f.Required<std::string>("target");
+    if (folower.targetPath.empty() || !eng::ui::IsRelativePath(folower.targetPath)) {
+        f.LocationOf("target").Fail("'" + folower.targetPath +
+                                    "' is not a path from this object's parent: write child names joined by '/', like "
+                                    "\"Fighter\"");
+    }
+}
+
+void ReadPlayerPanel(PlayerPanelInfo& panel, const FieldReader& f) {
+    ReadEnabled(panel, f);
+    ReadRef(panel.money, f, "money");
+    ReadRef(panel.attack, f, "attack");
+    ReadRef(panel.health, f, "health");
+    panel.effectUpgradeAttakPath = Gui::ReadPathField(f, "effectUpgradeAttak");
+    panel.effectUpgradeHealthPath = Gui::ReadPathField(f, "effectUpgradeHealth");
+}
+
+void ReadBarPanel(BarPanelInfo& panel, const FieldReader& f) {
+    ReadEnabled(panel, f);
+    ReadRef(panel.playerBarImage, f, "playerBarImage");
+    ReadRef(panel.enemyBarImage, f, "enemyBarImage");
+    ReadRef(panel.playerName, f, "playerName");
+    ReadRef(panel.enemyName, f, "enemyName");
+    ReadRef(panel.playerDamage, f, "playerDamage");
+    ReadRef(panel.enemyDamage, f, "enemyDamage");
+    ReadRef(panel.hpNumsPlayer, f, "hpNumsPlayer");
+    ReadRef(panel.hpNumsEnemy, f, "hpNumsEnemy");
 }
 
 }  // namespace
 
 void RegisterGameplayComponentTypes() {
-    DefineFighterLayers();
-    if (!eng::ComponentRegistry::Has("LevelInfo")) RegisterLevelInfo();
-    if (!eng::ComponentRegistry::Has("Informer")) {
-        RegisterSystem<Informer>("Informer", [](Informer& informer, const eng::FieldReader& f) { ReadRef(f, "textNum", informer.textNum); });
-    }
+    RegisterFighterComponentTypes();
+    RegisterLevelComponentTypes();
+    RegisterUpgradeComponentTypes();
+    eng::RegisterCopyableComponentType<Clickable>("Clickable",
+                                                  [](Clickable& c, const FieldReader& f) { ReadEnabled(c, f); });
+    eng::RegisterCopyableComponentType<CameraController>("CameraController", ReadCameraController);
+    eng::RegisterCopyableComponentType<FolowerWithObject>("FolowerWithObject", ReadFolower);
+    eng::RegisterCopyableComponentType<PlayerPanelInfo>("PlayerPanelInfo", ReadPlayerPanel);
+    eng::RegisterCopyableComponentType<BarPanelInfo>("BarPanelInfo", ReadBarPanel);
+    RegisterSystem<SPlayerPanel>("SPlayerPanel");
+    eng::RegisterCopyableComponentType<LookAtCamera>("LookAtCamera",
+                                                     [](LookAtCamera& l, const FieldReader& f) { ReadEnabled(l, f); });
 }
 
 }  // namespace Nimbrel::HyperCasualTemplate

@@ -1,8 +1,8 @@
 #pragma once
 // The gameplay's component types for content files: where the level flow, the systems
-// and the infos register the types level templates and the game scene name ("MGame",
-// "LevelInfo", …). Start-up calls it beside the GUI's registrations, so each gameplay
-// type is added here and nowhere else.
+// and the infos register the types level templates and the game scene name.
+// Start-up calls it beside the GUI's registrations; each gameplay type is added here and
+// nowhere else.
 namespace Nimbrel::HyperCasualTemplate {
 
 // Registers every gameplay type with the ComponentRegistry (and a copier with Cloning

@@ -41,6 +41,8 @@ protected:
     // the delay a 0.3 s fade-in on unscaled time; when it completes the button is enabled
     // and its first press runs `press`, then vibration 0, then the click sound.
     void ArmContinueButton(std::function<void()> press);
+    // Also stops the fade-in, so a closed screen's button is never bound.
+    void OnDisable() override;
 
     std::shared_ptr<CGame> _game;
     std::shared_ptr<Managers::CConfig> _config;

@@ -33,6 +33,9 @@ public:
     void CopyFrom(const RateUsScreen& other);
 
 private:
+    // Stand-in until the platform's address opener and the configured store address land.
+    void OpenStorePageStandIn();
+
     Nimbrel::Gui::ComponentRef<eng::ui::Button> _backButton{Nimbrel::Gui::ComponentRefUnset::IsNone};
     Nimbrel::Gui::ComponentRef<eng::ui::Button> _rateUsButton{Nimbrel::Gui::ComponentRefUnset::IsNone};
     std::shared_ptr<Managers::CSound> _sound;

@@ -1,11 +1,13 @@
 #pragma once
 // The persistent panel above every screen: the level number and the money. The game
 // manager shows it once after loading and hides its money and player panels during play.
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "contracts/managers/c_data.h"
 #include "engine/async/task.h"
+#include "engine/localization/localization.h"
 #include "engine/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -46,6 +48,11 @@ public:
     // Activates both.
     void ShowPanels();
 
+    // The texts "STR_LEVEL_NUMBER" is translated with (none: the term itself is shown).
+    void SetLocalization(const eng::Localization* texts) { _texts = texts; }
+    // The level label for the zero-based `levelNumber`: "<STR_LEVEL_NUMBER> <levelNumber + 1>".
+    std::string LevelLabel(std::int32_t levelNumber) const;
+
     void CopyFrom(const TopPanel& other);
 
 private:
@@ -56,6 +63,7 @@ private:
     Nimbrel::Gui::ComponentRef<eng::ui::Image> _moneyPanel{Nimbrel::Gui::ComponentRefUnset::IsNone};
     Nimbrel::Gui::ComponentRef<eng::RectTransform> _playerPanel{Nimbrel::Gui::ComponentRefUnset::IsNone};
     std::shared_ptr<Managers::CData> _data;
+    const eng::Localization* _texts = nullptr;
 };
 
 }  // namespace Nimbrel::HyperCasualTemplate::Gui

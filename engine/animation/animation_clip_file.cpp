@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/animation/curve_field.h"
 #include "engine/content/content_error.h"
 #include "engine/content/field_reader.h"
 #include "engine/content/json_file.h"
@@ -36,18 +37,11 @@ void CheckKeyTime(const ContentLocation& keysAt, std::size_t i, float time, floa
     }
 }
 
+// Keys as any authored curve has them (curve_field.h); a clip's times start at 0.
 AnimationCurve ReadKeys(const FieldReader& curve) {
-    const auto pairs = curve.Required<std::vector<glm::vec2>>("keys");
-    const ContentLocation keysAt = curve.LocationOf("keys");
-    if (pairs.empty()) keysAt.Fail("a curve needs at least one [time, value] key");
-    std::vector<Keyframe> keys;
-    keys.reserve(pairs.size());
-    for (std::size_t i = 0; i < pairs.size(); ++i) {
-        const float time = pairs[i].x;
-        CheckKeyTime(keysAt, i, time, i > 0 ? pairs[i - 1].x : 0);
-        keys.push_back({time, pairs[i].y});
-    }
-    return AnimationCurve(std::move(keys));
+    AnimationCurve keys = curve.Required<AnimationCurve>("keys");
+    CheckKeyTime(curve.LocationOf("keys"), 0, keys.Keys().front().time, 0);  // the rest ascend from it
+    return keys;
 }
 
 std::optional<TrackProperty> ParseTrackProperty(std::string_view name) {

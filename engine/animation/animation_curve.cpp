@@ -10,7 +10,10 @@ namespace eng {
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {
     if (_keys.empty()) throw std::invalid_argument("An animation curve needs at least one key");
     for (std::size_t i = 0; i < _keys.size(); ++i) {
-        if (!std::isfinite(_keys[i].time) || !std::isfinite(_keys[i].value)) {
+        const Keyframe& key = _keys[i];
+        const bool tangentsFinite = (!key.inTangent || std::isfinite(*key.inTangent)) &&
+                                    (!key.outTangent || std::isfinite(*key.outTangent));
+        if (!std::isfinite(key.time) || !std::isfinite(key.value) || !tangentsFinite) {
             throw std::invalid_argument("Key " + std::to_string(i) + " of an animation curve is not a finite number");
         }
         if (i > 0 && !(_keys[i].time > _keys[i - 1].time)) {
@@ -29,8 +32,14 @@ float AnimationCurve::Evaluate(float time) const {
                                  [](float t, const Keyframe& key) { return t < key.time; });
     auto previous = next - 1;
     const float span = next->time - previous->time;
-    const float along = (time - previous->time) / span;
-    return previous->value + (next->value - previous->value) * along;
+    const float t = (time - previous->time) / span;
+    const float line = (next->value - previous->value) / span;
+    // Slopes scaled to the segment's length, as the Hermite basis takes them.
+    const float m0 = previous->outTangent.value_or(line) * span;
+    const float m1 = next->inTangent.value_or(line) * span;
+    const float t2 = t * t, t3 = t2 * t;
+    return (2 * t3 - 3 * t2 + 1) * previous->value + (t3 - 2 * t2 + t) * m0 + (-2 * t3 + 3 * t2) * next->value +
+           (t3 - t2) * m1;
 }
 
 }  // namespace eng

@@ -32,6 +32,13 @@ struct PointerEvent {
     glm::vec2 delta{0, 0};       // movement since this pointer's previous event
 };
 
+// The mouse wheel (or a touchpad's two-finger scroll) turned over `position`. `delta` is
+// in wheel steps, fractions allowed: x to the right, y away from the player (up).
+struct WheelEvent {
+    glm::vec2 position{0, 0};
+    glm::vec2 delta{0, 0};
+};
+
 // The drawable area changed size (window resized or rotated), in output pixels.
 struct ResizeEvent {
     int width = 0;
@@ -47,6 +54,6 @@ struct FocusEvent {
 struct QuitEvent {};
 
 // One input event of any kind.
-using InputEvent = std::variant<KeyEvent, PointerEvent, ResizeEvent, FocusEvent, QuitEvent>;
+using InputEvent = std::variant<KeyEvent, PointerEvent, ResizeEvent, FocusEvent, QuitEvent, WheelEvent>;
 
 }  // namespace eng

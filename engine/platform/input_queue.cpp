@@ -10,6 +10,8 @@ namespace eng {
 struct InputQueue::Listeners {
     std::vector<std::pair<int, Listener>> entries;
     int nextId = 1;
+    Claimant claimant;
+    int claimantId = 0;  // of the handle that set it; 0: none set
 };
 
 InputQueue::InputQueue() : _listeners(std::make_shared<Listeners>()) {}
@@ -26,8 +28,16 @@ InputQueue* InputQueue::TryCurrent() { return CurrentInstance<InputQueue>::TryGe
 void InputQueue::Push(InputEvent event) { _pending.push_back(std::move(event)); }
 
 void InputQueue::Dispatch() {
-    _frame = std::move(_pending);
+    _frame.clear();
+    auto waiting = std::move(_pending);
     _pending.clear();
+    // A copy: the claimant may remove itself while it runs.
+    const Claimant claimant = _listeners->claimant;
+    for (InputEvent& event : waiting) {
+        bool taken = false;
+        if (claimant) LogIfThrows([&] { taken = claimant(event); }, nullptr, "the input claimant");
+        if (!taken) _frame.push_back(std::move(event));
+    }
     for (const InputEvent& event : _frame) {
         if (const auto* key = std::get_if<KeyEvent>(&event)) {
             if (key->down) {
@@ -55,6 +65,24 @@ rx::Disposable InputQueue::Listen(Listener listener) {
         if (auto listeners = weak.lock()) {
             std::erase_if(listeners->entries, [id](const auto& entry) { return entry.first == id; });
         }
+    });
+}
+
+rx::Disposable InputQueue::SetClaimant(Claimant claimant) {
+    if (!claimant) throw ArgumentNullException("claimant");
+    if (_listeners->claimant) {
+        throw InvalidOperationException(
+            "This input queue already has a claimant: dispose the handle of the one set before setting another");
+    }
+    const int id = _listeners->nextId++;
+    _listeners->claimant = std::move(claimant);
+    _listeners->claimantId = id;
+    std::weak_ptr<Listeners> weak = _listeners;
+    return rx::Disposable::Create([weak, id] {
+        auto listeners = weak.lock();
+        if (!listeners || listeners->claimantId != id) return;
+        listeners->claimant = nullptr;
+        listeners->claimantId = 0;
     });
 }
 

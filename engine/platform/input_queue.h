@@ -18,6 +18,8 @@ namespace eng {
 class InputQueue {
 public:
     using Listener = std::function<void(const InputEvent&)>;
+    // Returns true for an event it takes for itself.
+    using Claimant = std::function<bool(const InputEvent&)>;
 
     // Becomes the current queue until destroyed (then the previous one is current again).
     InputQueue();
@@ -33,10 +35,18 @@ public:
     void Push(InputEvent event);
     std::size_t PendingCount() const { return _pending.size(); }
 
-    // The input step: this frame's events become the waiting ones, key states
-    // follow them, and listeners hear each event. A listener that throws is
-    // reported to the log and the others still hear the event.
+    // The input step: the claimant sees every waiting event first, in arrival order;
+    // the ones it does not take become this frame's events, key states follow them,
+    // and listeners hear each. A listener or claimant that throws is reported to the
+    // log; an event whose claimant threw is not taken.
     void Dispatch();
+
+    // Lets `claimant` take events before anybody else hears them (the developer console,
+    // for input over it or while it has the keyboard): a taken event is not among
+    // FrameEvents, moves no key state and reaches no listener. One claimant at a time,
+    // until the handle is disposed. Throws ArgumentNullException("claimant") for an empty
+    // one and InvalidOperationException while another is set.
+    rx::Disposable SetClaimant(Claimant claimant);
 
     // Hears every dispatched event until the handle is disposed. Listeners added
     // during a dispatch hear from the next event on.

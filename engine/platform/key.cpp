@@ -18,6 +18,7 @@ std::string_view KeyName(Key key) {
     if (key >= Key::A && key <= Key::Z) return kLetters.substr(static_cast<std::size_t>(v - static_cast<std::int32_t>(Key::A)), 1);
     if (key >= Key::Digit0 && key <= Key::Digit9) return kDigits[static_cast<std::size_t>(v - static_cast<std::int32_t>(Key::Digit0))];
     if (key >= Key::F1 && key <= Key::F12) return kFunctions[static_cast<std::size_t>(v - static_cast<std::int32_t>(Key::F1))];
+    if (key == Key::Backquote) return "Backquote";
     return "Unknown";
 }
 

@@ -26,6 +26,7 @@ Key KeyFromSdl(int code) {
         case SDLK_END: return Key::End;
         case SDLK_PAGEUP: return Key::PageUp;
         case SDLK_PAGEDOWN: return Key::PageDown;
+        case SDLK_BACKQUOTE: return Key::Backquote;
         default: return Key::Unknown;
     }
 }
@@ -62,6 +63,16 @@ std::optional<InputEvent> TranslateSdlEvent(const SDL_Event& event, const Pointe
             p.position = {static_cast<float>(event.motion.x) * m.scaleX, static_cast<float>(event.motion.y) * m.scaleY};
             p.delta = {static_cast<float>(event.motion.xrel) * m.scaleX, static_cast<float>(event.motion.yrel) * m.scaleY};
             return p;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+            // A flipped wheel (natural scrolling) reports the other way round; the game wants the turn.
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            WheelEvent w;
+            w.position = {static_cast<float>(event.wheel.mouseX) * m.scaleX,
+                          static_cast<float>(event.wheel.mouseY) * m.scaleY};
+            w.delta = {event.wheel.preciseX * flip, event.wheel.preciseY * flip};
+            return w;
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:

@@ -7,6 +7,8 @@
 //   2. world      (kWorldPass)      – every enabled camera by depth, world canvases among
 //                                     its objects
 //   3. UI         (kUiPass)         – every screen canvas by sorting order, on top
+//   4. console    (kDevConsolePass) – the developer console, over everything (development
+//                                     builds only; see engine/devconsole/dev_console.h)
 // A pass added later takes its place by its key; equal keys draw in the order added.
 #include <functional>
 #include <string>
@@ -19,6 +21,7 @@ class Renderer;
 inline constexpr int kBackgroundPass = 0;
 inline constexpr int kWorldPass = 1000;
 inline constexpr int kUiPass = 2000;
+inline constexpr int kDevConsolePass = 3000;
 
 // Main thread only. A pass that throws ends the frame's drawing there; the caller (the
 // driver's draw hook) reports it, as it did for a hand-written frame.

@@ -6,6 +6,7 @@
 #include "engine/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_frame.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_layout.h"
 
@@ -63,7 +64,7 @@ void DrawList::BuildLayers(const render::GameView& view, const Canvas* worldRoot
                                       : LayoutFrame::ForView(view, canvas->ScaleFactorFor(view.ViewSize()));
         const GroupEffect above = object.Parent() != nullptr ? GroupEffectAt(*object.Parent()) : GroupEffect{};
         const std::size_t begin = _gathered.size();
-        Visit(object, frame, above);
+        Visit(object, frame, above, ClipAbove(object, view));
         _layers.push_back({canvas->SortingOrder(), PlaceOf(object), begin, _gathered.size()});
     }
     std::sort(_layers.begin(), _layers.end(), [](const Layer& a, const Layer& b) {
@@ -75,13 +76,19 @@ void DrawList::BuildLayers(const render::GameView& view, const Canvas* worldRoot
     }
 }
 
-void DrawList::Visit(SceneObject& object, const LayoutFrame& frame, GroupEffect above) {
+void DrawList::Visit(SceneObject& object, const LayoutFrame& frame, GroupEffect above,
+                     std::optional<render::Rect> clip) {
     const GroupEffect group = ApplyGroupsOf(object, above);
+    const render::Rect rect = frame.ScreenRect();
+    if (const auto* mask = object.GetComponent<RectMask>(); mask != nullptr && mask->Enabled()) clip = ClipTo(clip, rect);
+    // Left out when none of it shows: a long scroll view's content off the view costs nothing to draw.
+    const render::Rect visible = ClipTo(clip, rect);
+    const bool shown = !clip || (visible.w > 0 && visible.h > 0);
     for (const auto& component : object.Components()) {
         auto* graphic = dynamic_cast<Graphic*>(component.get());
         // Destroyed objects go at the end of the frame; from the Destroy call on they are gone for the player.
-        if (graphic == nullptr || !graphic->IsActiveAndEnabled() || graphic->IsDestroying()) continue;
-        _gathered.push_back({graphic, {frame.ScreenRect(), frame.scale, group.alpha}, group});
+        if (graphic == nullptr || !graphic->IsActiveAndEnabled() || graphic->IsDestroying() || !shown) continue;
+        _gathered.push_back({graphic, {rect, frame.scale, group.alpha, clip}, group});
     }
     for (const auto& owned : object.Children()) {
         SceneObject& child = *owned;
@@ -90,13 +97,16 @@ void DrawList::Visit(SceneObject& object, const LayoutFrame& frame, GroupEffect 
         if (const auto* canvas = child.GetComponent<Canvas>(); canvas && (!canvas->Enabled() || canvas->OverrideSorting())) {
             continue;
         }
-        Visit(child, frame.Child(child.GetComponent<RectTransform>(), LayoutScaleOf(child)), group);
+        Visit(child, frame.Child(child.GetComponent<RectTransform>(), LayoutScaleOf(child)), group, clip);
     }
 }
 
 const UiElement* DrawList::Hit(glm::vec2 position) const {
     for (auto it = _ordered.rbegin(); it != _ordered.rend(); ++it) {
-        if (it->graphic->RaycastTarget() && it->group.blocksRaycasts && Contains(it->at.rect, position)) return &*it;
+        if (it->graphic->RaycastTarget() && it->group.blocksRaycasts && Contains(it->at.rect, position) &&
+            InsideClip(it->at.clip, position)) {
+            return &*it;
+        }
     }
     return nullptr;
 }

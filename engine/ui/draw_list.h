@@ -1,5 +1,6 @@
 #pragma once
 // Every graphic of every enabled canvas, laid out, in the order they stack on screen.
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -25,7 +26,8 @@ struct UiElement {
     GroupEffect group;
 };
 
-// Built afresh for each use (drawing, each pointer event), so it never outlives a
+// Graphics under an enabled RectMask carry its clip in their placement, and those wholly
+// outside their clip are left out. Built afresh for each use (drawing, each pointer event), so it never outlives a
 // change to the scene. Layers (root canvases and nested canvases with override
 // sorting) go by ascending sorting order, at equal orders in hierarchy order; inside
 // a layer, objects go parents first and siblings in order, so later ones are on top.
@@ -42,7 +44,8 @@ public:
     // Bottom first.
     const std::vector<UiElement>& Elements() const { return _ordered; }
     // The topmost element a pointer at `position` (screen pixels) hits: a raycast target,
-    // every canvas group above it blocking raycasts, its rectangle holding the point.
+    // every canvas group above it blocking raycasts, its rectangle and its masks' clip
+    // (rect_mask.h) holding the point.
     const UiElement* Hit(glm::vec2 position) const;
 
 private:
@@ -54,7 +57,7 @@ private:
     // Every layer whose root canvas is `worldRoot` (null: every screen canvas), the
     // root's layer framed by `rootFrame`.
     void BuildLayers(const render::GameView& view, const Canvas* worldRoot, const LayoutFrame* rootFrame);
-    void Visit(SceneObject& object, const LayoutFrame& frame, GroupEffect above);
+    void Visit(SceneObject& object, const LayoutFrame& frame, GroupEffect above, std::optional<render::Rect> clip);
 
     std::vector<UiElement> _gathered;
     std::vector<UiElement> _ordered;

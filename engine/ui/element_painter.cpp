@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/log.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/object_path.h"
 
 namespace eng::ui {
@@ -10,6 +11,8 @@ namespace eng::ui {
 void ElementPainter::Draw(const std::vector<UiElement>& elements, render::Renderer& renderer, SpriteCache& sprites) {
     for (const UiElement& element : elements) {
         if (!(element.at.alpha > 0)) continue;
+        // Set for every element: a graphic may leave a clip of its own behind.
+        renderer.SetClip(element.at.clip);
         try {
             element.graphic->Draw(renderer, sprites, element.at);
         } catch (const std::exception& e) {

@@ -17,7 +17,8 @@ class SpriteCache;
 // Main thread only.
 class ElementPainter {
 public:
-    // Each element bottom first, with its canvas groups' alpha (invisible ones skipped).
+    // Each element bottom first, with its canvas groups' alpha (invisible ones skipped),
+    // inside its clip. Leaves the last element's clip set.
     // A graphic that fails to draw is reported to the log (once per message) and skipped.
     void Draw(const std::vector<UiElement>& elements, render::Renderer& renderer, SpriteCache& sprites);
 

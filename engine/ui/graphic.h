@@ -1,5 +1,7 @@
 #pragma once
 // Something a canvas draws in its rectangle: the base of images and labels.
+#include <optional>
+
 #include <glm/vec2.hpp>
 
 #include "engine/component.h"
@@ -21,6 +23,9 @@ struct Placement {
     render::Rect rect;          // the object's rectangle in screen pixels
     glm::vec2 scale{1.0f};      // screen pixels per layout unit (canvas scale × local scales)
     float alpha = 1;            // the canvas groups' alpha
+    // The masks' overlap the graphic shows inside (none: anywhere); the UI pass has set
+    // it on the renderer, and a graphic that clips itself clips to its overlap with it.
+    std::optional<render::Rect> clip = std::nullopt;
 };
 
 // Drawn only under an enabled canvas, while active and enabled, in hierarchy order

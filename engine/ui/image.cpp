@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/render/renderer.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/sprite_cache.h"
 
 namespace eng::ui {
@@ -57,7 +58,7 @@ void Image::Draw(render::Renderer& renderer, SpriteCache& sprites, const Placeme
     // with a shape or a picture is drawn whole through a clip.
     auto drawPiece = [&](const render::Rect& piece) {
         if (plainRect) return renderer.FillRect(piece, color);
-        renderer.SetClip(piece);
+        renderer.SetClip(ClipTo(at.clip, piece));
         drawWhole();
     };
 
@@ -75,7 +76,7 @@ void Image::Draw(render::Renderer& renderer, SpriteCache& sprites, const Placeme
             }
         }
     }
-    renderer.SetClip(std::nullopt);
+    renderer.SetClip(at.clip);
 }
 
 void Image::CopyFrom(const Image& other) {

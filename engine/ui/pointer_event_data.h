@@ -15,6 +15,7 @@ struct PointerEventData {
     glm::vec2 position{0.0f};
     glm::vec2 pressPosition{0.0f};  // where this pointer went down (its position while up)
     glm::vec2 delta{0.0f};          // movement since this pointer's previous event
+    glm::vec2 wheel{0.0f};          // a wheel turn, in steps (x right, y up); zero otherwise
 };
 
 }  // namespace eng::ui

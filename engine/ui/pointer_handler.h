@@ -16,8 +16,30 @@ namespace eng::ui {
 //   exit   when it leaves the object (a touch: after it is lifted).
 // Only the left mouse button presses. Override what you need; calling the base does
 // nothing here, but subclasses (Selectable) keep their state in theirs.
+//
+// A handler that scrolls (Scrolls() true, a scroll view) also hears, per pointer that
+// goes down on its object or anywhere below it:
+//   scroll press  when it goes down (a touch that should stop a glide);
+//   drag start    once it has moved kDragThreshold pixels from where it went down; the
+//                 handler it went down on, when another, gets up (and no click) then,
+//                 so a button in a scrolled list does not fire at the end of a swipe;
+//   drag move     each move after that;
+//   drag end      when it is released (or the app loses the focus).
+// The wheel turning over its object or below goes to the nearest such handler.
 class PointerHandler : public Behaviour {
 public:
+    // Screen pixels a pressed pointer moves before it drags what scrolls.
+    static constexpr float kDragThreshold = 10;
+
+    // True for handlers that take drags and wheel turns from below (see above).
+    virtual bool Scrolls() const { return false; }
+    virtual void OnScrollPress(const PointerEventData&) {}
+    virtual void OnDragStart(const PointerEventData&) {}
+    virtual void OnDragMove(const PointerEventData&) {}
+    virtual void OnDragEnd(const PointerEventData&) {}
+    // `data.wheel` holds the turn.
+    virtual void OnWheel(const PointerEventData&) {}
+
     // One call per event above, with the pointer's data.
     virtual void OnPointerEnter(const PointerEventData&) {}
     virtual void OnPointerExit(const PointerEventData&) {}

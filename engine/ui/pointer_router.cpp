@@ -1,5 +1,6 @@
 #include "engine/ui/pointer_router.h"
 
+#include <cmath>
 #include <exception>
 #include <vector>
 
@@ -14,6 +15,21 @@ PointerHandler* FirstHandler(const SceneObject& object) {
         if (handler != nullptr && handler->IsActiveAndEnabled() && !handler->IsDestroying()) return handler;
     }
     return nullptr;
+}
+
+bool IsScroller(const SceneObject& object) {
+    for (const auto& component : object.Components()) {
+        auto* handler = dynamic_cast<PointerHandler*>(component.get());
+        if (handler != nullptr && handler->Scrolls() && handler->IsActiveAndEnabled() && !handler->IsDestroying()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+float Distance(glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 d = a - b;
+    return std::sqrt(d.x * d.x + d.y * d.y);
 }
 }  // namespace
 
@@ -32,6 +48,29 @@ SceneObject* PointerRouter::HandlerObjectAbove(SceneObject* hit) {
         if (FirstHandler(*o) != nullptr) return o;
     }
     return nullptr;
+}
+
+SceneObject* PointerRouter::ScrollerObjectAbove(SceneObject* hit) {
+    for (SceneObject* o = hit; o != nullptr; o = o->Parent()) {
+        if (IsScroller(*o)) return o;
+    }
+    return nullptr;
+}
+
+void PointerRouter::Drag(Pointer& pointer, const PointerEventData& data) {
+    SceneObject* scroller = pointer.scroller.Get();
+    if (scroller == nullptr) return;
+    if (!pointer.dragging) {
+        if (Distance(data.position, pointer.pressPosition) < PointerHandler::kDragThreshold) return;
+        pointer.dragging = true;
+        // The press becomes a drag: what it went down on lets go without a click.
+        if (SceneObject* pressed = pointer.pressed.Get(); pressed != nullptr && pressed != scroller) {
+            pointer.pressed = nullptr;
+            Send(pressed, &PointerHandler::OnPointerUp, data);
+        }
+        Send(scroller, &PointerHandler::OnDragStart, data);
+    }
+    Send(scroller, &PointerHandler::OnDragMove, data);
 }
 
 void PointerRouter::Send(SceneObject* object, Method method, const PointerEventData& data) {
@@ -70,13 +109,15 @@ void PointerRouter::Handle(const PointerEvent& event) {
             pointer.pressPosition = event.position;
             MoveOver(pointer, target, data);
             pointer.pressed = target;
+            pointer.scroller = ScrollerObjectAbove(hit);
+            pointer.dragging = false;
             Send(target, &PointerHandler::OnPointerDown, data);
+            Send(pointer.scroller.Get(), &PointerHandler::OnScrollPress, data);
             break;
         case PointerPhase::Move:
-            if (SceneObject* pressed = pointer.pressed.Get()) {
-                data.pressPosition = pointer.pressPosition;
-                Send(pressed, &PointerHandler::OnPointerDrag, data);
-            }
+            data.pressPosition = pointer.pressPosition;
+            if (SceneObject* pressed = pointer.pressed.Get()) Send(pressed, &PointerHandler::OnPointerDrag, data);
+            if (pointer.scroller.Get() != nullptr) Drag(pointer, data);
             MoveOver(pointer, target, data);
             break;
         case PointerPhase::Up: {
@@ -85,6 +126,9 @@ void PointerRouter::Handle(const PointerEvent& event) {
             data.pressPosition = pointer.pressPosition;
             Send(pressed, &PointerHandler::OnPointerUp, data);
             if (pressed != nullptr && pressed == target) Send(pressed, &PointerHandler::OnPointerClick, data);
+            if (pointer.dragging) Send(pointer.scroller.Get(), &PointerHandler::OnDragEnd, data);
+            pointer.scroller = nullptr;
+            pointer.dragging = false;
             // A lifted finger is over nothing; the mouse stays where it is.
             MoveOver(pointer, event.source == PointerSource::Touch ? nullptr : target, data);
             break;
@@ -92,7 +136,8 @@ void PointerRouter::Handle(const PointerEvent& event) {
     }
     // Forget pointers that hold nothing (every finger ends so; a mouse off the UI too).
     auto it = _pointers.find(key);
-    if (it != _pointers.end() && it->second.pressed.Get() == nullptr && it->second.hovered.Get() == nullptr) {
+    if (it != _pointers.end() && it->second.pressed.Get() == nullptr && it->second.hovered.Get() == nullptr &&
+        it->second.scroller.Get() == nullptr) {
         _pointers.erase(it);
     }
     if (press && hit == nullptr) _unclaimed.Emit(event);
@@ -104,8 +149,15 @@ void PointerRouter::CancelAll() {
     for (auto& [key, pointer] : pointers) {
         PointerEventData data{key.first, key.second, pointer.pressPosition, pointer.pressPosition, {0, 0}};
         Send(pointer.pressed.Get(), &PointerHandler::OnPointerUp, data);
+        if (pointer.dragging) Send(pointer.scroller.Get(), &PointerHandler::OnDragEnd, data);
         Send(pointer.hovered.Get(), &PointerHandler::OnPointerExit, data);
     }
+}
+
+void PointerRouter::Handle(const WheelEvent& event) {
+    SceneObject* scroller = ScrollerObjectAbove(HitObject(event.position));
+    PointerEventData data{PointerSource::Mouse, 0, event.position, event.position, {0, 0}, event.delta};
+    Send(scroller, &PointerHandler::OnWheel, data);
 }
 
 }  // namespace eng::ui

@@ -35,6 +35,8 @@ public:
 
     // Routes one event. Mouse buttons other than the left one are ignored.
     void Handle(const PointerEvent& event);
+    // Hands a wheel turn to the nearest handler that scrolls at or above what it is over.
+    void Handle(const WheelEvent& event);
     // Every pointer lets go without a click and leaves what it was over (the app lost
     // the focus: releases while away never arrive).
     void CancelAll();
@@ -51,12 +53,17 @@ private:
     struct Pointer {
         WeakRef<SceneObject> pressed;
         WeakRef<SceneObject> hovered;
+        WeakRef<SceneObject> scroller;  // the scrolling handler's object it went down under, or null
+        bool dragging = false;          // it passed the threshold: moves go to the scroller
         glm::vec2 pressPosition{0.0f};
     };
     using Key = std::pair<PointerSource, std::int64_t>;
     using Method = void (PointerHandler::*)(const PointerEventData&);
 
     static SceneObject* HandlerObjectAbove(SceneObject* hit);
+    static SceneObject* ScrollerObjectAbove(SceneObject* hit);
+    // Moves of a pressed pointer: starts its drag past the threshold, then moves it.
+    static void Drag(Pointer& pointer, const PointerEventData& data);
     void MoveOver(Pointer& pointer, SceneObject* target, const PointerEventData& data);
     static void Send(SceneObject* object, Method method, const PointerEventData& data);
 

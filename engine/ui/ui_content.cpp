@@ -15,6 +15,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/layout_content.h"
 #include "engine/ui/object_path.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
@@ -26,7 +27,6 @@ namespace eng::ui {
 namespace {
 
 
-void ReadEnabled(Behaviour& behaviour, const FieldReader& f) { behaviour.SetEnabled(f.Optional<bool>("enabled", true)); }
 
 void ReadRectTransform(RectTransform& rect, const FieldReader& f) {
     rect.SetAnchorMin(f.Optional<glm::vec2>("anchorMin", rect.AnchorMin()));
@@ -152,17 +152,6 @@ void ReadLabel(Label& label, const FieldReader& f) {
     label.SetMinFontSize(least);
 }
 
-// A path field: checked now, looked up when the control wakes (the children it names
-// are built after this component).
-std::string ReadPath(const FieldReader& f, std::string_view key) {
-    auto path = f.Optional<std::string>(key, "");
-    if (!IsRelativePath(path)) {
-        f.LocationOf(key).Fail("'" + path + "' is not a path below this object: write child names joined by '/', "
-                               "like \"Background/Checkmark\", or \"\" for this object");
-    }
-    return path;
-}
-
 void ReadSelectable(Selectable& control, const FieldReader& f) {
     ReadEnabled(control, f);
     control.SetInteractable(f.Optional<bool>("interactable", control.Interactable()));
@@ -190,6 +179,8 @@ void ReadToggle(Toggle& toggle, const FieldReader& f) {
 
 }  // namespace
 
+void ReadSelectableFields(Selectable& control, const FieldReader& fields) { ReadSelectable(control, fields); }
+
 void RegisterUiComponentTypes() {
     eng::RegisterCopyableComponentType<RectTransform>("RectTransform", ReadRectTransform);
     eng::RegisterCopyableComponentType<Canvas>("Canvas", ReadCanvas);
@@ -200,6 +191,7 @@ void RegisterUiComponentTypes() {
     eng::RegisterCopyableComponentType<Button>("Button", [](Button& button, const FieldReader& f) { ReadSelectable(button, f); });
     eng::RegisterCopyableComponentType<Toggle>("Toggle", ReadToggle);
     eng::RegisterCopyableComponentType<PointerEvents>("PointerEvents", [](PointerEvents& events, const FieldReader& f) { ReadEnabled(events, f); });
+    RegisterScrollAndLayoutComponentTypes();
 }
 
 }  // namespace eng::ui

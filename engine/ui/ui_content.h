@@ -23,7 +23,15 @@
 //   Toggle         the Button fields, isOn, checkmark (path below the toggle)
 //   PointerEvents  enabled
 // Colours are "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] with each 0…1.
+#include "engine/content/field_reader.h"
+
 namespace eng::ui {
+
+class Selectable;
+
+// Reads the Button fields above into `control`, for controls derived from Button that
+// other layers register.
+void ReadSelectableFields(Selectable& control, const FieldReader& fields);
 
 // Registers every type above with the ComponentRegistry and a copier for each with
 // Cloning. Call once at start-up before content is read; calling again changes nothing.

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "engine/ui/object_path.h"
 #include "engine/ui/ui_color.h"
 
 namespace eng {
@@ -54,6 +55,17 @@ float ReadBetween(const FieldReader& fields, std::string_view key, float fallbac
         fields.LocationOf(key).Fail(problem.str());
     }
     return value;
+}
+
+void ReadEnabled(Behaviour& behaviour, const FieldReader& f) { behaviour.SetEnabled(f.Optional<bool>("enabled", true)); }
+
+std::string ReadPath(const FieldReader& f, std::string_view key) {
+    auto path = f.Optional<std::string>(key, "");
+    if (!IsRelativePath(path)) {
+        f.LocationOf(key).Fail("'" + path + "' is not a path below this object: write child names joined by '/', "
+                               "like \"Background/Checkmark\", or \"\" for this object");
+    }
+    return path;
 }
 
 }  // namespace ui

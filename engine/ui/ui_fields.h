@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/component.h"
 #include "engine/content/field_reader.h"
 #include "engine/content/field_types.h"
 #include "engine/render/color.h"
@@ -22,6 +23,13 @@ struct FieldType<render::Color> {
 }  // namespace eng
 
 namespace eng::ui {
+
+// "enabled" (default true) into `behaviour`.
+void ReadEnabled(Behaviour& behaviour, const FieldReader& fields);
+
+// A path field: checked now, looked up when the component wakes (the children it names
+// are built after it). "" (also when absent) is the object itself.
+std::string ReadPath(const FieldReader& fields, std::string_view key);
 
 // "file: field", for messages written later about a value read now.
 std::string Describe(const ContentLocation& at);

@@ -15,6 +15,8 @@ UiSystem::UiSystem(InputQueue& input, render::Renderer& renderer)
     _listener = input.Listen([this](const InputEvent& event) {
         if (const auto* pointer = std::get_if<PointerEvent>(&event)) {
             _router.Handle(*pointer);
+        } else if (const auto* wheel = std::get_if<WheelEvent>(&event)) {
+            _router.Handle(*wheel);
         } else if (const auto* key = std::get_if<KeyEvent>(&event)) {
             if (key->key == Key::Escape && key->down && !key->repeat) _back.Emit(rx::Unit{});
         } else if (const auto* focus = std::get_if<FocusEvent>(&event); focus && !focus->gained) {

@@ -9,6 +9,7 @@
 #include "core/info_systems/base_info.h"
 #include "engine/animator/animation_event_receiver.h"
 #include "engine/rx/composite_disposable.h"
+#include "gameplay/part_links.h"
 
 namespace eng {
 class Animator;
@@ -41,6 +42,9 @@ public:
     bool isWalking = false;          // a run clip is playing
     PlayerOrEnemy playerOrEnemy = PlayerOrEnemy::Enemy;
 
+    // The template's parts named by the content file, filled in when the object is created.
+    PartLinks links;
+
     // The clips' events; the state is read from CGame at the call, and an event raised in a
     // state where it does not apply is ignored.
     // Not Boss: AnimationStay = "Attack".
@@ -66,6 +70,8 @@ public:
     void OnAnimationEvent(const eng::AnimationEvent& event) override;
 
 protected:
+    // Fills the linked parts; an empty rb takes the bodies of the ragdoll above this object.
+    void OnCreate() override;
     // Awaits CGame, settles every body of rb, takes anim, starts the walk correction and
     // the death push on every physics step.
     eng::async::Task<> OnInfoEnable() override;

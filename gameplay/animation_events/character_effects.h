@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "gameplay/part_links.h"
 
 namespace eng {
 class SceneObject;
@@ -15,12 +16,17 @@ public:
     eng::SceneObject* stars = nullptr;
     std::vector<eng::SceneObject*> splashes;
 
+    // The template's parts named by the content file, filled in when the object is created.
+    PartLinks links;
+
     // Activates stars.
     void ShowStars();
     // Activates one of splashes drawn at random (an active one stays active); none: nothing.
     void ShowSplashes();
 
 protected:
+    // Fills the linked parts.
+    void Awake() override;
     // Hides stars.
     void OnEnable() override;
 };

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/component.h"
+#include "gameplay/part_links.h"
 
 namespace eng::physics {
 class CharacterJoint;
@@ -20,6 +21,9 @@ public:
     glm::quat baseRot{1, 0, 0, 0};
     eng::physics::Rigidbody* rb = nullptr;  // authored; the part's own body when unset
     eng::physics::CharacterJoint* characterJoint = nullptr;  // the part's joint, if it has one
+
+    // The template's parts named by the content file, filled in when the object is created.
+    PartLinks links;
 
 protected:
     void Awake() override;

@@ -12,6 +12,7 @@
 
 #include "core/info_systems/base_info.h"
 #include "engine/object.h"
+#include "gameplay/part_links.h"
 
 namespace eng {
 class Animator;
@@ -61,6 +62,9 @@ public:
     glm::vec3 startPos{0};                           // the head piece's local pose at rest
     glm::quat startRot{1, 0, 0, 0};
 
+    // The template's parts named by the content file, filled in when the object is created.
+    PartLinks links;
+
     // Each of these stops what plays and cross-fades to one state drawn at random:
     // Kik1…Kik6 (0.2 s), Idle1…Idle3 (0.1 s), Run1, Run2 (0.2 s), Damage1…Damage3 (0.2 s),
     // Win1…Win4 (0.2 s). Without an animator they do nothing.
@@ -82,15 +86,19 @@ public:
     void ResetHead();
 
 protected:
-    // Fills `names`.
+    // Fills `names` and the linked parts.
     void OnCreate() override;
     // Enables the animator, awaits CGame, sets isLive, hides canvasBar, speed 1, Idle(),
     // awaits CConfig, fill 1, waits 0.2 s, then saves the head's rest pose once.
     eng::async::Task<> OnInfoEnable() override;
 
 private:
-    // Where ExplosionHead hung before HeadExplode made it a root object.
+    // Where ExplosionHead hung (parent and place among its siblings) before HeadExplode
+    // made it a root object, and the pieces
+    // of SimpleHead it hid, so that ResetHead makes the fighter whole again.
     eng::WeakRef<eng::SceneObject> _headParent;
+    int _headSiblingIndex = 0;
+    std::vector<eng::WeakRef<eng::SceneObject>> _hiddenHead;
 };
 
 }  // namespace Nimbrel::HyperCasualTemplate

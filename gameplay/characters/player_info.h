@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/info_systems/base_info.h"
+#include "gameplay/part_links.h"
 
 namespace eng {
 class Animator;
@@ -37,6 +38,9 @@ public:
     eng::SceneObject* canvasBar = nullptr;
     eng::ui::Image* lineHpBar = nullptr;
 
+    // The template's parts named by the content file, filled in when the object is created.
+    PartLinks links;
+
     // As CharactersInfo's; Victory draws from Win1…Win3.
     void Attack();
     void Idle();
@@ -46,6 +50,8 @@ public:
     void Die();
 
 protected:
+    // Fills the linked parts.
+    void OnCreate() override;
     // Enables the animator, awaits CGame and CData, sets isLive, hides canvasBar, speed 1,
     // power = Attack, hpBase = HP = Health, fill 1.
     eng::async::Task<> OnInfoEnable() override;

@@ -70,6 +70,9 @@ protected:
     using BaseSystem::OnInfoRemoved;  // the framework's overloads stay visible
     // Awaits CGame, CData, CConfig.
     eng::async::Task<> OnSystemEnable() override;
+    // Ends the walk and the attack handler: a level left mid-walk (a shortcut click) must not
+    // move a pooled fighter or set a state afterwards.
+    void OnSystemDisable() override;
     void OnInfoRegistered(CharactersInfo& info) override;
     void OnInfoRegistered(PlayerInfo& info) override;
     void OnInfoRegistered(LevelInfo& info) override;
@@ -77,7 +80,14 @@ protected:
 
 private:
     void OnGameState(Game_State state);
+    void GoNextPoint(LevelInfo& level);
+    void StartFight(LevelInfo& level);
+    eng::async::Task<> EnemyStrikesNextFrame(CharactersInfo& enemy, PlayerInfo& player);
+    eng::async::Task<> CompleteRoundLater();
+    // CGame::CurrentLevel, or null.
     LevelInfo* Level() const;
+    // currentEnemys[indexCurrentEnemy], or null (logged) when the index is outside the list.
+    CharactersInfo* CurrentEnemy(LevelInfo& level, const char* during) const;
 };
 
 }  // namespace Nimbrel::HyperCasualTemplate

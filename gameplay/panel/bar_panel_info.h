@@ -36,6 +36,9 @@ public:
     // The same for the enemy's bar and CurrentLevel.hpNumsEnemy.
     void ResetBarEnemy();
 
+    // The references, as paths into the copy's own tree.
+    void CopyFrom(const BarPanelInfo& other);
+
 protected:
     // Each reference becomes the image or label on its own object; then awaits CGame.
     eng::async::Task<> OnInfoEnable() override;

@@ -121,6 +121,8 @@ TEST(RunMain, AStartUpThatFailsExitsWithOneNamingTheFileAndTheField) {
          "config/sound.json: line 3, column 69: invalid JSON"},
         {"the texts", "localization/terms.csv", "STR_LANGUAGE_NAME,English", std::string("STR_LANGUAGE_NAME,Eng\0lish", 27),
          {"--frames", "600"}, "localization/terms.csv: line 2: the control byte NUL (0x00) is in a field"},
+        {"the question pool", "localization/terms.csv", "key_Q300_wrong,", "STR_Q300_wrong,", {"--frames", "600"},
+         "localization/terms.csv: line 925: the question pool has 899 \"key_Q\" terms, not a multiple of three"},
     };
     for (const auto& c : cases) {
         dwtest::TempDir dir;

@@ -14,6 +14,7 @@
 #include "tools/sprite_synth/image_stats.h"
 #include "tools/sprite_synth/loading_background.h"
 #include "tools/sprite_synth/picture_answers.h"
+#include "tools/sprite_synth/screen_art.h"
 #include "tools/sprite_synth/png_file.h"
 
 namespace {
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(dir);
         WriteLoadingBackground(dir);
         sprites::WriteQuizSprites(dir / "quiz");
+        sprites::WriteScreenArt(dir / "ui");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sprite_synth: %s\n", e.what());
         status = 1;

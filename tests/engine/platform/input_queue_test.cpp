@@ -143,3 +143,60 @@ TEST(InputQueue, RejectsAnEmptyListener) {
     InputQueue queue;
     EXPECT_THROW(queue.Listen(nullptr), eng::ArgumentNullException);
 }
+
+TEST(InputQueue, ATakenEventReachesNoListenerNoFrameEventsAndNoKeyState) {
+    InputQueue queue;
+    std::vector<InputEvent> claimed;
+    std::vector<InputEvent> heard;
+    auto claim = queue.SetClaimant([&](const InputEvent& e) {
+        claimed.push_back(e);
+        const auto* key = std::get_if<KeyEvent>(&e);
+        return key != nullptr && key->key == Key::F1;
+    });
+    auto listening = queue.Listen([&](const InputEvent& e) { heard.push_back(e); });
+    queue.Push(Down(Key::F1));
+    queue.Push(Down(Key::Space));
+    queue.Dispatch();
+
+    EXPECT_EQ(claimed.size(), 2u);  // the claimant sees everything, taken or not
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(std::get<KeyEvent>(heard[0]).key, Key::Space);
+    EXPECT_EQ(queue.FrameEvents().size(), 1u);
+    EXPECT_FALSE(queue.KeyWentDown(Key::F1));
+    EXPECT_FALSE(queue.KeyHeld(Key::F1));
+    EXPECT_TRUE(queue.KeyHeld(Key::Space));
+
+    claim.Dispose();
+    queue.Push(Down(Key::F1));
+    queue.Dispatch();
+    EXPECT_TRUE(queue.KeyWentDown(Key::F1)) << "a disposed claimant takes nothing";
+}
+
+TEST(InputQueue, OneClaimantAtATimeAndAnOldHandleLeavesANewerOneInPlace) {
+    InputQueue queue;
+    auto first = queue.SetClaimant([](const InputEvent&) { return true; });
+    EXPECT_THROW(queue.SetClaimant([](const InputEvent&) { return false; }), eng::InvalidOperationException);
+    EXPECT_THROW(queue.SetClaimant(nullptr), eng::ArgumentNullException);
+    eng::rx::Disposable stale = first;
+    first.Dispose();
+    auto second = queue.SetClaimant([](const InputEvent&) { return true; });
+    stale.Dispose();
+    queue.Push(Down(Key::A));
+    queue.Dispatch();
+    EXPECT_TRUE(queue.FrameEvents().empty()) << "the second claimant still takes events";
+}
+
+TEST(InputQueue, AFailingClaimantIsLoggedAndTakesNothing) {
+    InputQueue queue;
+    std::vector<std::string> logged;
+    const int handler = eng::Log::AddHandler(
+        [&](const std::string& text, const std::string&, eng::LogType) { logged.push_back(text); });
+    auto claim = queue.SetClaimant([](const InputEvent&) -> bool { throw std::runtime_error("claimant broke"); });
+    queue.Push(Down(Key::A));
+    queue.Dispatch();
+    eng::Log::RemoveHandler(handler);
+
+    EXPECT_TRUE(queue.KeyWentDown(Key::A));
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("claimant broke"), std::string::npos);
+}

@@ -68,7 +68,7 @@ TEST(SdlEvents, KeysMapToTheEnginesNames) {
         {SDLK_z, Key::Z, "Z"},                {SDLK_0, Key::Digit0, "Digit0"},
         {SDLK_9, Key::Digit9, "Digit9"},      {SDLK_F1, Key::F1, "F1"},
         {SDLK_F12, Key::F12, "F12"},          {SDLK_PAGEDOWN, Key::PageDown, "PageDown"},
-        {SDLK_CAPSLOCK, Key::Unknown, "Unknown"},
+        {SDLK_BACKQUOTE, Key::Backquote, "Backquote"}, {SDLK_CAPSLOCK, Key::Unknown, "Unknown"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(eng::KeyFromSdl(c.code), c.key) << c.name;
@@ -180,4 +180,35 @@ TEST(SdlEvents, WindowAndAppEventsBecomeResizeFocusAndQuit) {
 TEST(SdlEvents, IgnoresEventsTheGameDoesNotSee) {
     EXPECT_FALSE(eng::TranslateSdlEvent(Window(SDL_WINDOWEVENT_MOVED, 5, 5), kRetina));
     EXPECT_FALSE(eng::TranslateSdlEvent(Plain(SDL_CLIPBOARDUPDATE), kRetina));
+}
+
+TEST(SdlEvents, WheelTurnsArriveInStepsOverTheMouseInOutputPixels) {
+    struct Case {
+        const char* what;
+        Uint32 direction;
+        float dy;
+        float expectedDy;
+    };
+    const Case cases[] = {
+        {"a step up", SDL_MOUSEWHEEL_NORMAL, 1, 1},
+        {"half a step down on a touchpad", SDL_MOUSEWHEEL_NORMAL, -0.5f, -0.5f},
+        {"natural scrolling reports the turn the other way", SDL_MOUSEWHEEL_FLIPPED, 1, -1},
+    };
+    for (const auto& c : cases) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.preciseY = c.dy;
+        e.wheel.direction = c.direction;
+        e.wheel.mouseX = 10;
+        e.wheel.mouseY = 20;
+        const auto translated = eng::TranslateSdlEvent(e, kRetina);
+        ASSERT_TRUE(translated && std::holds_alternative<eng::WheelEvent>(*translated)) << c.what;
+        const auto& wheel = std::get<eng::WheelEvent>(*translated);
+        EXPECT_FLOAT_EQ(wheel.delta.y, c.expectedDy) << c.what;
+        EXPECT_EQ(wheel.position, glm::vec2(20, 40)) << c.what;
+    }
+    SDL_Event fromTouch{};
+    fromTouch.type = SDL_MOUSEWHEEL;
+    fromTouch.wheel.which = SDL_TOUCH_MOUSEID;
+    EXPECT_FALSE(eng::TranslateSdlEvent(fromTouch, kRetina)) << "a wheel SDL made up from a touch";
 }

@@ -1,0 +1,36 @@
+#pragma once
+// The game's page of the developer console: the developer options, the level jumps, the
+// data reset and the way to the in-game developer panel. It finds the game's contracts
+// when it draws, so it works from the first frame and across scene loads; a part whose
+// contract is not registered yet says so instead of its buttons.
+#include <string>
+
+#include "engine/rx/disposable.h"
+
+namespace eng::devconsole {
+class ConsoleUi;
+class DevConsole;
+}  // namespace eng::devconsole
+
+namespace Nimbrel::HyperCasualTemplate::Gui {
+
+// Main thread only.
+class DeveloperConsolePage {
+public:
+    // The title of its window.
+    static constexpr const char* kTitle = "Duelwise developer";
+
+    // Adds the page to `console` until destroyed; `console` must outlive it.
+    explicit DeveloperConsolePage(eng::devconsole::DevConsole& console);
+    ~DeveloperConsolePage();
+    DeveloperConsolePage(const DeveloperConsolePage&) = delete;
+    DeveloperConsolePage& operator=(const DeveloperConsolePage&) = delete;
+
+    // One frame of the page (the console calls it while open; tests call it directly).
+    static void Draw(eng::devconsole::ConsoleUi& ui);
+
+private:
+    eng::rx::Disposable _page;
+};
+
+}  // namespace Nimbrel::HyperCasualTemplate::Gui

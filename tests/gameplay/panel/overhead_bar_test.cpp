@@ -1,0 +1,33 @@
+// The overhead bar's fill, hit by hit.
+#include "gameplay/panel/overhead_bar.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+namespace OverheadBar = Nimbrel::HyperCasualTemplate::OverheadBar;
+
+TEST(OverheadBar, EachHitTakesItsShareOfTheBaseHealth) {
+    struct Case {
+        const char* what;
+        std::int32_t hit, hpBase;
+        std::vector<float> fills;  // from full, after each hit
+    };
+    for (const Case& c : std::vector<Case>{
+             {"34 of 100", 34, 100, {0.66f, 0.32f, 0}},
+             {"50 of 150", 50, 150, {2.0f / 3, 1.0f / 3, 0}},
+             {"a hit past the rest empties it", 120, 100, {0}},
+             {"a hit of nothing", 0, 100, {1, 1}},
+             {"a fighter without health", 10, 0, {0}},
+         }) {
+        SCOPED_TRACE(c.what);
+        float fill = 1;
+        for (float expected : c.fills) {
+            fill = OverheadBar::FillAfterHit(fill, c.hit, c.hpBase);
+            EXPECT_NEAR(fill, expected, 1e-5f);
+        }
+    }
+}
+
+}  // namespace

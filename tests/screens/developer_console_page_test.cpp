@@ -1,0 +1,89 @@
+#include "screens/developer_console_page.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "contracts/gameplay/c_game.h"
+#include "contracts/managers/c_data.h"
+#include "core/app.h"
+#include "engine/rx/composite_disposable.h"
+#include "screens/support/console_doubles.h"
+
+using Nimbrel::HyperCasualTemplate::App;
+using Nimbrel::HyperCasualTemplate::CGame;
+using Nimbrel::HyperCasualTemplate::Gui::DeveloperConsolePage;
+using Nimbrel::HyperCasualTemplate::Managers::CData;
+using screenstest::ScriptedUi;
+
+namespace {
+
+bool Has(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// CData and CGame registered in the app's container for one test.
+struct GameContracts {
+    std::shared_ptr<CData> data = std::make_shared<CData>();
+    std::shared_ptr<CGame> game = std::make_shared<CGame>();
+    eng::rx::DisposableBag registrations;
+    int restarts = 0;
+    GameContracts() {
+        registrations.Add(App::Common().Register(data));
+        registrations.Add(App::Common().Register(game));
+        registrations.Add(game->RestartLevel.Subscribe([this](const bool&) { ++restarts; }));
+    }
+};
+
+}  // namespace
+
+TEST(DeveloperConsolePage, IsAddedToTheConsoleForItsLifetime) {
+    screenstest::RecordingConsole console;
+    {
+        DeveloperConsolePage page(console);
+        ASSERT_EQ(console.pages.size(), 1u);
+        EXPECT_EQ(console.pages[0].first, DeveloperConsolePage::kTitle);
+    }
+    EXPECT_TRUE(console.pages.empty());
+}
+
+TEST(DeveloperConsolePage, BeforeTheGameRegistersItSaysSoAndOffersNoLevelButtons) {
+    ScriptedUi ui;
+    DeveloperConsolePage::Draw(ui);
+    EXPECT_TRUE(Has(ui.texts, "The game's data and flow are not registered yet"));
+    EXPECT_FALSE(Has(ui.buttons, "Next level"));
+    EXPECT_TRUE(Has(ui.buttons, "Clear saved data")) << "the developer options need no contract";
+}
+
+TEST(DeveloperConsolePage, ItsButtonsJumpLevelsAndAddMoney) {
+    struct Case {
+        const char* press;
+        int level, money, restarts;
+    };
+    const Case cases[] = {
+        {"Next level", 6, 100, 1},
+        {"Previous level", 4, 100, 1},
+        {"Add 500 money", 5, 600, 0},
+    };
+    for (const auto& c : cases) {
+        GameContracts contracts;
+        contracts.data->CurrentLevelNumber = 5;
+        contracts.data->Money = 100;
+        ScriptedUi ui(c.press);
+        DeveloperConsolePage::Draw(ui);
+        EXPECT_EQ(contracts.data->CurrentLevelNumber.Value(), c.level) << c.press;
+        EXPECT_EQ(contracts.data->Money.Value(), c.money) << c.press;
+        EXPECT_EQ(contracts.restarts, c.restarts) << c.press;
+    }
+}
+
+TEST(DeveloperConsolePage, ShowsTheStoredLevelAndMoney) {
+    GameContracts contracts;
+    contracts.data->CurrentLevelNumber = 12;
+    contracts.data->Money = 340;
+    ScriptedUi ui;
+    DeveloperConsolePage::Draw(ui);
+    EXPECT_TRUE(Has(ui.texts, "Level number 12, money 340"));
+}
