@@ -10,6 +10,7 @@
 #include "gameplay/level/informer.h"
 #include "gameplay/level/s_level_state.h"
 #include "gameplay/level/spawn_zone_info.h"
+#include "gameplay/m_game.h"
 
 namespace Nimbrel::HyperCasualTemplate {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 using Nimbrel::Gui::ReadPathField;
 
 void ReadLevelInfo(LevelInfo& info, const eng::FieldReader& f) {
-    ReadEnabled(info, f);
+    eng::ui::ReadEnabledField(info, f);
     info.showTutorial = f.Optional<bool>("showTutorial", false);
     if (f.Has("tutorFingerPos")) info.tutorFingerPath = ReadPathField(f, "tutorFingerPos");
     info.playerName = f.Optional<std::string>("playerName", "");
@@ -31,7 +32,7 @@ void ReadLevelInfo(LevelInfo& info, const eng::FieldReader& f) {
 }
 
 void ReadSpawnZone(SpawnZoneInfo& point, const eng::FieldReader& f) {
-    ReadEnabled(point, f);
+    eng::ui::ReadEnabledField(point, f);
     point.spawnTemplateName = f.Required<std::string>("spawnTemplateName");
     if (point.spawnTemplateName.empty()) {
         f.LocationOf("spawnTemplateName").Fail("name the fighter template to spawn, like \"fighters/Brawler\"");
@@ -42,6 +43,15 @@ void ReadSpawnZone(SpawnZoneInfo& point, const eng::FieldReader& f) {
     point.isBoss = f.Optional<bool>("isBoss", false);
 }
 
+void ReadGame(MGame& game, const eng::FieldReader& f) {
+    ReadRef(game.questionInfo, f, "questionInfo");
+    ReadRef(game.barPanelInfo, f, "barPanelInfo");
+    ReadRef(game.informer, f, "informer");
+    ReadRef(game.roundNumber, f, "roundNumber");
+    ReadRef(game.SCharacterControlls, f, "SCharacterControlls");
+    ReadRef(game.SQuizControl, f, "SQuizControl");
+}
+
 }  // namespace
 
 void RegisterLevelComponentTypes() {
@@ -50,6 +60,7 @@ void RegisterLevelComponentTypes() {
     if (!eng::ComponentRegistry::Has("SpawnZoneInfo")) {
         eng::ComponentRegistry::Register<SpawnZoneInfo>("SpawnZoneInfo", ReadSpawnZone);
     }
+    if (!eng::ComponentRegistry::Has("MGame")) eng::ComponentRegistry::Register<MGame>("MGame", ReadGame);
     RegisterSystem<SLevelState>("SLevelState");
     RegisterSystem<Informer>("Informer", [](Informer& informer, const eng::FieldReader& f) { ReadRef(informer.textNum, f, "textNum"); });
 }

@@ -17,8 +17,14 @@
 #include "utils/component_ref.h"
 
 namespace eng {
+class Localization;
 class SceneObject;
-}
+}  // namespace eng
+namespace eng::ui {
+class Button;
+class Image;
+class Label;
+}  // namespace eng::ui
 namespace Nimbrel::HyperCasualTemplate::Managers {
 class CConfig;
 }
@@ -49,18 +55,25 @@ public:
     ButtonRef button2{Nimbrel::Gui::ComponentRefUnset::IsNone};
     ButtonArrows* button1Arrows = nullptr;  // found on button1 when the pool is built
     ButtonArrows* button2Arrows = nullptr;
-    bool firstStart = false;                // the pool is built; cleared to rebuild it
-    eng::ui::Button* rightButton = nullptr;  // carries the current question's right answer
+    bool firstStart = false;                      // the pool is built; cleared to rebuild it
+    eng::ui::Button* rightButton = nullptr;       // carries the current question's right answer
     std::vector<eng::SceneObject*> activeArrows;  // created empty; not used
     LabelRef timeText{Nimbrel::Gui::ComponentRefUnset::IsNone};
-    float timeValue = 0.0f;                 // seconds left
+    float timeValue = 0.0f;  // seconds left
     bool stopTimer = false;
     std::shared_ptr<Managers::CConfig> _config;
     std::shared_ptr<CGame> _game;
-    eng::WeakRef<eng::SceneObject> _panel;       // the panel's body
-    eng::WeakRef<eng::SceneObject> _background;  // its backdrop
+    eng::WeakRef<eng::SceneObject> _panel;                         // the panel's body
+    eng::WeakRef<eng::SceneObject> _background;                    // its backdrop
     ImageRef imageCont1{Nimbrel::Gui::ComponentRefUnset::IsNone};  // picture answers
     ImageRef imageCont2{Nimbrel::Gui::ComponentRefUnset::IsNone};
+    // The table the pool is built from: the game's (RegisterQuizComponentTypes) or a test's.
+    // Without one the pool is empty and the build says so in the log.
+    const eng::Localization* texts = nullptr;
+    // Paths below the panel from content for _panel and _background ("Panel"), looked up
+    // when it is created; an object set in code is kept.
+    std::string panelPath;
+    std::string backgroundPath;
 
     // Appends to `array` every entry of `table` whose place in its triple is `numLine`
     // (0 question, 1 right answer, 2 wrong answer).
@@ -83,8 +96,14 @@ public:
     void ShowImageQuestion();
     // Clears firstStart; nothing calls it.
     void ResetOnFirstStart();
+    // The enable step's build once CConfig and CGame are known (steps 2 to 7): the lists
+    // from `texts`, the arrows of both buttons, QuestionsCount, firstStart = true. The quiz
+    // also calls it when the last question has been asked, so a long level asks the pool
+    // again rather than stopping.
+    void BuildPool();
 
 protected:
+    void OnCreate() override;
     // Builds the pool unless firstStart is set (await CConfig, then CGame).
     eng::async::Task<> OnInfoEnable() override;
 };

@@ -37,9 +37,9 @@ class SQuizControl : public Corvane::Common::InfoSystems::BaseSystem<QuestionInf
 public:
     enum class ColorButton : std::int32_t { yellow = 0, blue = 1, green = 2, white = 3, red = 4 };
 
-    eng::WeakRef<eng::SceneObject> questionsPanel;  // the QuestionInfo's own object
-    ColorButton colorButton = ColorButton::yellow;  // declared; not used
-    std::vector<eng::ui::Button*> buttons;          // the two answer buttons
+    eng::WeakRef<eng::SceneObject> questionsPanel;              // the QuestionInfo's own object
+    ColorButton colorButton = ColorButton::yellow;              // declared; not used
+    std::vector<eng::ui::Button*> buttons;                      // the two answer buttons
     HyperCasualTemplate::QuestionInfo* questionInfo = nullptr;  // the registered info
     std::shared_ptr<Managers::CConfig> _config;
     std::shared_ptr<CGame> _game;
@@ -48,7 +48,7 @@ public:
     bool endSessia = false;        // the round's answer phase is over
     std::vector<eng::SceneObject*> activeArrowsInSession;
     eng::rx::DisposableBag _lifetimeDisposables;
-    eng::rx::DisposableBag _roundDisposables;  // the countdown and the two click bindings
+    eng::rx::DisposableBag _roundDisposables;          // the countdown and the two click bindings
     std::vector<eng::ui::Button*> choiceWrongButtons;  // tapped with a wrong answer this round
 
     // The registered QuestionInfo (null before one arrives).
@@ -77,10 +77,32 @@ public:
     void ShowQuestionPanel();
     void HideQuestionPanel();
 
+    // What a tap on `button` does (the round's choice handler); keys 1 and 2 or the left
+    // and right arrows press button1 and button2 through it while they are interactable.
+    void OnChoice(eng::ui::Button& button);
+
 protected:
     using BaseSystem::OnInfoRemoved;  // the framework's overloads stay visible
     eng::async::Task<> OnSystemEnable() override;
+    // Both own bags are cleared too: a round of a disabled system stops where it is.
+    void OnSystemDisable() override;
     void OnInfoRegistered(HyperCasualTemplate::QuestionInfo& info) override;
+    // A destroyed panel is forgotten; one only deactivated (at Boss) stays known, since
+    // the game manager still reaches its backdrop through QuestionInfo().
+    void OnInfoRemoved(HyperCasualTemplate::QuestionInfo& info) override;
+
+private:
+    void OnGameState(Game_State state);
+    // The round (steps 1 to 5) and its answer phase (step 5).
+    eng::async::Task<> Round();
+    eng::async::Task<> Answer(HyperCasualTemplate::QuestionInfo& info);
+    // Presses an answer button for keys 1/2 and left/right this frame.
+    void PressByKeyboard(HyperCasualTemplate::QuestionInfo& info);
+
+    // The GameState subscription (also in the base bag): a panel registered again (the
+    // game manager's RestartQuestionInfo) replaces it instead of adding a second one,
+    // which would start every later round twice.
+    eng::rx::Disposable _gameStateSubscription;
 };
 
 }  // namespace Nimbrel::HyperCasualTemplate
