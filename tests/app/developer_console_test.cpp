@@ -59,7 +59,7 @@ public:
     void StartUp() {
         Frames(30);
         standIns = std::make_unique<duelwise_test::ManagerContracts>();
-        for (int index : {7, 9, 10}) {
+        for (int index : {10}) {  // CGame: the game manager is not in the scene yet
             standIns->Register(index);
             Frames(1);
         }

@@ -6,10 +6,10 @@
 #include "engine/engine.h"
 #include "engine/scene_object.h"
 #include "engine/ui/image.h"
-#include "gameplay/characters/fighter_arithmetic.h"
+#include "gameplay/panel/overhead_bar.h"
 
 namespace {
-namespace FighterArithmetic = Nimbrel::HyperCasualTemplate::FighterArithmetic;
+namespace OverheadBar = Nimbrel::HyperCasualTemplate::OverheadBar;
 
 TEST(OverheadBar, EachHitTakesItsShareOfTheBaseHealthAndTheBarStopsEmpty) {
     eng::Engine engine;
@@ -24,11 +24,12 @@ TEST(OverheadBar, EachHitTakesItsShareOfTheBaseHealthAndTheBarStopsEmpty) {
              {"50 of 150", 50, 150, {2.0f / 3, 1.0f / 3, 0}},
              {"a hit past the rest empties it", 120, 100, {0}},
              {"a hit of nothing", 0, 100, {1, 1}},
+             {"a fighter without health", 10, 0, {0}},
          }) {
         SCOPED_TRACE(c.what);
         line.SetFillAmount(1);
         for (float expected : c.fills) {
-            line.SetFillAmount(FighterArithmetic::FillAfterHit(line.FillAmount(), c.hpBase, c.hit));
+            line.SetFillAmount(OverheadBar::FillAfterHit(line.FillAmount(), c.hit, c.hpBase));
             EXPECT_NEAR(line.FillAmount(), expected, 1e-5f);
         }
     }
