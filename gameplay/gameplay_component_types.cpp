@@ -2,7 +2,7 @@
 
 #include "gameplay/camera_and_panel_component_types.h"
 #include "gameplay/fighter_component_types.h"
-#include "gameplay/level_component_types.h"
+#include "gameplay/level/level_component_types.h"
 #include "gameplay/skins/skin_component_types.h"
 #include "gameplay/upgrades/upgrade_component_types.h"
 

@@ -39,6 +39,9 @@ public:
     // The CanvasGroup of this object to alpha 0.
     void HideInfoRound();
 
+    // Takes the authored textNum of `other`, held by a system on `other`'s object.
+    void CopyFrom(const Informer& other) { textNum.CopyFrom(other.textNum, other.GameObject()); }
+
 protected:
     eng::async::Task<> OnSystemEnable() override;
     // Ends a show still running at once: hidden again, the round label back.

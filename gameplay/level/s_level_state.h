@@ -55,6 +55,9 @@ public:
     // SessionFinishLos, then the enemy's victory animation; both dead alike: nothing.
     void CheckNextRound(LevelInfo& levelInfo);
 
+    // Nothing authored to copy.
+    void CopyFrom(const SLevelState&) {}
+
 protected:
     using BaseSystem::OnInfoRemoved;  // the framework's overloads stay visible
     eng::async::Task<> OnSystemEnable() override;

@@ -8,6 +8,8 @@
 #include "contracts/managers/c_config.h"
 #include "core/app.h"
 #include "core/info_systems/base_system.h"
+#include "core/info_systems/infos.h"
+#include "core/singleton.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
 #include "engine/support/log_capture.h"
@@ -28,6 +30,7 @@ constexpr double kFrame = 1.0 / 60;
 class InformerTest : public ::testing::Test {
 protected:
     InformerTest() {
+        Corvane::Common::Singleton<Corvane::Common::InfoSystems::SystemImplementation::Infos>::ResetForTests();
         dwtest::NoPhysicsSteps(engine);
         App::Common().Register(game);
         App::Common().Register(config);

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "contracts/gameplay/level_info.h"
+#include "core/info_systems/infos.h"
+#include "core/singleton.h"
 #include "engine/content/content.h"
 #include "engine/engine.h"
 #include "engine/scene/templates.h"
@@ -14,15 +16,18 @@
 #include "engine/support/log_capture.h"
 #include "engine/support/template_folder.h"
 #include "gameplay/gameplay_component_types.h"
+#include "gameplay/level/spawn_zone_info.h"
 
 namespace {
 
 using dwtest::Component;
 using Nimbrel::HyperCasualTemplate::LevelInfo;
+using Nimbrel::HyperCasualTemplate::SpawnZoneInfo;
 
 class LevelContentTest : public ::testing::Test {
 protected:
     LevelContentTest() {
+        Corvane::Common::Singleton<Corvane::Common::InfoSystems::SystemImplementation::Infos>::ResetForTests();
         Nimbrel::HyperCasualTemplate::RegisterGameplayComponentTypes();
         std::filesystem::create_directories(folder.root / "templates/levels");
     }
@@ -88,13 +93,14 @@ TEST_F(LevelContentTest, BadFieldsAreRefusedNamingTheField) {
 
 namespace {
 
-TEST(ShippedLevels, EveryLevelOfTheCoreConfigurationIsATemplateWithALevelInfoAndAPointPerFighter) {
+TEST(ShippedLevels, EveryLevelIsATemplateWithThePlayerThenOneEnemyPerWalkingPointAndTheBossLast) {
     Nimbrel::HyperCasualTemplate::RegisterGameplayComponentTypes();
     const auto content = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content";
     const auto core = nlohmann::json::parse(std::ifstream(content / "config/core.json"));
     eng::Content::SetRoot(content);
     dwtest::LogCapture log;
     eng::Engine engine;
+    Corvane::Common::Singleton<Corvane::Common::InfoSystems::SystemImplementation::Infos>::ResetForTests();
     for (const auto& name : core.at("levels")) {
         const std::string level = "levels/" + name.get<std::string>();
         ASSERT_NO_THROW(eng::Templates::Load(level)) << level;
@@ -103,6 +109,16 @@ TEST(ShippedLevels, EveryLevelOfTheCoreConfigurationIsATemplateWithALevelInfoAnd
         ASSERT_NE(info, nullptr) << level;
         EXPECT_FALSE(info->levelPointPositions.empty()) << level;
         for (auto* point : info->levelPointPositions) EXPECT_NE(point, nullptr) << level;
+        // The player first, then one enemy per walking point in fighting order, the boss last.
+        const auto spawns = made.GetComponentsInChildren<SpawnZoneInfo>(true);
+        ASSERT_EQ(spawns.size(), info->levelPointPositions.size() + 1) << level;
+        EXPECT_EQ(spawns.front()->spawnTemplateName, "fighters/Player") << level;
+        for (std::size_t i = 1; i < spawns.size(); ++i) {
+            EXPECT_TRUE(spawns[i]->isEnemy) << level << " spawn " << i;
+            EXPECT_EQ(spawns[i]->isBoss, i + 1 == spawns.size()) << level << " spawn " << i;
+            EXPECT_TRUE(eng::Templates::Exists(spawns[i]->spawnTemplateName)) << spawns[i]->spawnTemplateName;
+        }
+        engine.Destroy(made);
     }
     EXPECT_TRUE(log.OfType(eng::LogType::Error).empty()) << log.OfType(eng::LogType::Error)[0].condition;
     eng::Templates::ClearCache();
