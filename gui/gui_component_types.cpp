@@ -22,11 +22,8 @@ namespace Nimbrel::Gui {
 namespace {
 
 using eng::FieldReader;
+using eng::ui::ReadEnabled;
 
-
-void ReadEnabled(eng::Behaviour& behaviour, const FieldReader& f) {
-    behaviour.SetEnabled(f.Optional<bool>("enabled", true));
-}
 
 // The two containers are written together: with one missing, "" would make the canvas
 // itself that container.
