@@ -4,6 +4,7 @@
 #include "app/game_services.h"
 #include "app/graphics_component_types.h"
 #include "app/input_component_types.h"
+#include "app/manager_screens.h"
 #include "app/showcase_component_types.h"
 #include "engine/animation/legacy_animation.h"
 #include "engine/animator/animator.h"
@@ -18,8 +19,10 @@
 #include "graphics/quality_manager.h"
 #include "gui/gui_component_types.h"
 #include "gui/gui_manager_component_types.h"
+#include "managers/m_collection.h"
 #include "managers/m_config.h"
 #include "managers/m_data.h"
+#include "managers/m_rate_us.h"
 #include "managers/m_sound.h"
 #include "modules/vibrations/vibrations_manager.h"
 #include "screens/dev_panel_component_type.h"
@@ -29,8 +32,10 @@
 namespace duelwise {
 namespace {
 
+using Nimbrel::HyperCasualTemplate::Managers::MCollection;
 using Nimbrel::HyperCasualTemplate::Managers::MConfig;
 using Nimbrel::HyperCasualTemplate::Managers::MData;
+using Nimbrel::HyperCasualTemplate::Managers::MRateUs;
 using Nimbrel::HyperCasualTemplate::Managers::MSound;
 using VibrationsManager = Corvane::Common::Modules::Vibrations::VibrationsManager;
 
@@ -74,6 +79,12 @@ void RegisterGameComponentTypes() {
     });
     RegisterManager("MSound", [](eng::SceneObject& o, GameServices& s, const eng::FieldReader&) -> eng::Component& {
         return o.AddComponent<MSound>(s.Audio(), s.Configuration().sound);
+    });
+    RegisterManager("MCollection", [](eng::SceneObject& o, GameServices&, const eng::FieldReader&) -> eng::Component& {
+        return o.AddComponent<MCollection>(ShowCollectionPage);
+    });
+    RegisterManager("MRateUs", [](eng::SceneObject& o, GameServices&, const eng::FieldReader&) -> eng::Component& {
+        return o.AddComponent<MRateUs>(ShowRateUsDialog);
     });
     RegisterManager("VibrationsManager",
                     [](eng::SceneObject& o, GameServices& s, const eng::FieldReader& f) -> eng::Component& {

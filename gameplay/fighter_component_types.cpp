@@ -18,6 +18,7 @@
 #include "gameplay/animation_events/rigidbody_params.h"
 #include "gameplay/characters/characters_info.h"
 #include "gameplay/characters/player_info.h"
+#include "gameplay/characters/player_look.h"
 
 namespace Nimbrel::HyperCasualTemplate {
 namespace {
@@ -68,9 +69,9 @@ void ReadAnimation(AnimationInfo& info, const eng::FieldReader& f) {
     info._delta = f.Optional<int>("_delta", info._delta);
     info.links.Component(f, "cameraMainAnimator", info.cameraMainAnimator);
     info.links.Transform(f, "tPos", info.tPos);
-    info.playerOrEnemy = eng::ui::ReadChoice(f, "playerOrEnemy", info.playerOrEnemy,
-                                             {{"Player", AnimationInfo::PlayerOrEnemy::Player},
-                                              {"Enemy", AnimationInfo::PlayerOrEnemy::Enemy}});
+    info.playerOrEnemy = eng::ui::ReadChoice(
+        f, "playerOrEnemy", info.playerOrEnemy,
+        {{"Player", AnimationInfo::PlayerOrEnemy::Player}, {"Enemy", AnimationInfo::PlayerOrEnemy::Enemy}});
 }
 
 void ReadEffects(CharacterEffects& effects, const eng::FieldReader& f) {
@@ -80,8 +81,8 @@ void ReadEffects(CharacterEffects& effects, const eng::FieldReader& f) {
 
 void ReadRigidbodyParams(RigidbodyParams& params, const eng::FieldReader& f) {
     params.Position = f.Optional<glm::vec3>("Position", params.Position);
-    const glm::vec4 q = f.Optional<glm::vec4>("Rotation", {params.Rotation.x, params.Rotation.y, params.Rotation.z,
-                                                           params.Rotation.w});
+    const glm::vec4 q =
+        f.Optional<glm::vec4>("Rotation", {params.Rotation.x, params.Rotation.y, params.Rotation.z, params.Rotation.w});
     params.Rotation = glm::quat(q.w, q.x, q.y, q.z);
     params.Mass = f.Optional<float>("Mass", params.Mass);
     if (!(params.Mass > 0)) f.LocationOf("Mass").Fail("must be above 0 (kilograms)");
@@ -97,9 +98,10 @@ void RegisterFighterComponentTypes() {
     eng::ComponentRegistry::Register<PlayerInfo>("PlayerInfo", ReadPlayer);
     eng::ComponentRegistry::Register<AnimationInfo>("AnimationInfo", ReadAnimation);
     eng::ComponentRegistry::Register<CharacterEffects>("CharacterEffects", ReadEffects);
-    eng::ComponentRegistry::Register<RagdollStarter>("RagdollStarter", [](RagdollStarter& starter, const eng::FieldReader& f) {
-        starter.links.Component(f, "rb", starter.rb);
-    });
+    eng::ComponentRegistry::Register<RagdollStarter>(
+        "RagdollStarter",
+        [](RagdollStarter& starter, const eng::FieldReader& f) { starter.links.Component(f, "rb", starter.rb); });
+    eng::ComponentRegistry::Register<PlayerLook>("PlayerLook");
     eng::ComponentRegistry::Register<RigidbodyParams>("RigidbodyParams", ReadRigidbodyParams);
     eng::ComponentRegistry::Register<Disabler>("Disabler", [](Disabler& disabler, const eng::FieldReader& f) {
         disabler.delay = f.Optional<float>("delay", disabler.delay);

@@ -3,7 +3,7 @@
 
 namespace Nimbrel::HyperCasualTemplate {
 
-// Registers CharactersInfo, PlayerInfo, AnimationInfo, CharacterEffects, RagdollStarter,
+// Registers CharactersInfo, PlayerInfo, PlayerLook, AnimationInfo, CharacterEffects, RagdollStarter,
 // RigidbodyParams and Disabler for content files, and names the layers "Player" and
 // "Enemy" that the spawn points tell fighters apart by. A second call changes nothing.
 //   {"type": "CharactersInfo", "fields": {"anim": "Fighter", "canvasBar": "Bar",

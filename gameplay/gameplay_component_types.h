@@ -1,8 +1,7 @@
 #pragma once
-// The gameplay's component types for content files: where the level flow, the systems
-// and the infos register the types level templates and the game scene name.
-// Start-up calls it beside the GUI's registrations; each gameplay type is added here and
-// nowhere else.
+// The gameplay's component types for content files: the types level templates and the
+// game scene name. Each area registers its own in a file beside its code (level_, fighter_,
+// camera_and_panel_, upgrades/upgrade_component_types); this calls them all.
 namespace Nimbrel::HyperCasualTemplate {
 
 // Registers every gameplay type with the ComponentRegistry (and a copier with Cloning

@@ -17,7 +17,8 @@ std::vector<std::string> PartLinks::PathList(const eng::FieldReader& fields, std
 
 void PartLinks::Add(const eng::FieldReader& fields, std::string_view field, std::string path, Assign assign) {
     const std::string key(field.substr(0, field.find('[')));
-    _links.push_back({std::string(field), std::move(path), eng::ui::Describe(fields.LocationOf(key)), std::move(assign)});
+    _links.push_back(
+        {std::string(field), std::move(path), eng::ui::Describe(fields.LocationOf(key)), std::move(assign)});
 }
 
 void PartLinks::Object(const eng::FieldReader& fields, std::string_view key, eng::SceneObject*& target) {
@@ -37,7 +38,8 @@ void PartLinks::Objects(const eng::FieldReader& fields, std::string_view key, st
 
 void PartLinks::Transform(const eng::FieldReader& fields, std::string_view key, eng::Transform*& target) {
     if (auto path = Path(fields, key)) {
-        Add(fields, key, std::move(*path), [&target](eng::SceneObject& o) { return (target = &o.GetTransform()) != nullptr; });
+        Add(fields, key, std::move(*path),
+            [&target](eng::SceneObject& o) { return (target = &o.GetTransform()) != nullptr; });
     }
 }
 
@@ -56,10 +58,10 @@ int PartLinks::Resolve(eng::SceneObject& owner, std::string_view ownerType) cons
         eng::SceneObject* found = eng::ui::FindByPath(owner, link.path);
         if (found != nullptr && link.assign(*found)) continue;
         ++failed;
-        eng::Log::Error(std::string(ownerType) + " on '" + eng::ui::ObjectPath(owner) + "': " + link.field + " '" +
-                        link.path + "' " +
-                        (found == nullptr ? "names no object below it" : "names an object without the component it needs") +
-                        " (" + link.writtenAt + "); fix the path in the template");
+        eng::Log::Error(
+            std::string(ownerType) + " on '" + eng::ui::ObjectPath(owner) + "': " + link.field + " '" + link.path +
+            "' " + (found == nullptr ? "names no object below it" : "names an object without the component it needs") +
+            " (" + link.writtenAt + "); fix the path in the template");
     }
     return failed;
 }

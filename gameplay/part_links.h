@@ -31,7 +31,8 @@ public:
         auto paths = PathList(fields, key);
         target.assign(paths.size(), nullptr);
         for (std::size_t i = 0; i < paths.size(); ++i) {
-            Add(fields, std::string(key) + "[" + std::to_string(i) + "]", std::move(paths[i]), FindComponentAt(target, i));
+            Add(fields, std::string(key) + "[" + std::to_string(i) + "]", std::move(paths[i]),
+                FindComponentAt(target, i));
         }
     }
     void Object(const eng::FieldReader& fields, std::string_view key, eng::SceneObject*& target);

@@ -15,6 +15,7 @@
 #include "gui/canvases/static_canvas.h"
 #include "gui/gui_pool/pool_component.h"
 #include "gui/modal.h"
+#include "gui/primary_button_keys.h"
 #include "utils/path_field.h"
 #include "gui/trigger_scene_object.h"
 
@@ -22,13 +23,13 @@ namespace Nimbrel::Gui {
 namespace {
 
 using eng::FieldReader;
-using eng::ui::ReadEnabled;
+using eng::ui::ReadEnabledField;
 
 
 // The two containers are written together: with one missing, "" would make the canvas
 // itself that container.
 void ReadDynamicCanvas(Canvases::DynamicCanvas& canvas, const FieldReader& f) {
-    ReadEnabled(canvas, f);
+    ReadEnabledField(canvas, f);
     const bool persistent = f.Has("persistentContainer");
     const bool temporary = f.Has("temporaryContainer");
     if (persistent != temporary) {
@@ -79,24 +80,26 @@ void ReadSpritesMap(Nimbrel::UI::SpritesMap& map, const FieldReader& f) {
 void RegisterGuiComponentTypes() {
     eng::RegisterCopyableComponentType<Nimbrel::UI::UICanvasGroupBase>("UICanvasGroupBase", [](Nimbrel::UI::UICanvasGroupBase& base,
                                                                          const FieldReader& f) {
-        ReadEnabled(base, f);
+        ReadEnabledField(base, f);
         Nimbrel::UI::ReadCanvasGroupBaseFields(base, f);
     });
     eng::RegisterCopyableComponentType<TriggerSceneObject>("TriggerSceneObject",
-                                     [](TriggerSceneObject& trigger, const FieldReader& f) { ReadEnabled(trigger, f); });
+                                     [](TriggerSceneObject& trigger, const FieldReader& f) { ReadEnabledField(trigger, f); });
     eng::RegisterCopyableComponentType<Canvases::StaticCanvas>("StaticCanvas", [](Canvases::StaticCanvas& canvas, const FieldReader& f) {
-        ReadEnabled(canvas, f);
+        ReadEnabledField(canvas, f);
         if (f.Has("fadeCanvasGroup")) {
             canvas.SetFadeCanvasGroupPath(ReadPathField(f, "fadeCanvasGroup"),
                                           eng::ui::Describe(f.LocationOf("fadeCanvasGroup")));
         }
     });
     eng::RegisterCopyableComponentType<Canvases::DynamicCanvas>("DynamicCanvas", ReadDynamicCanvas);
-    eng::RegisterCopyableComponentType<Modal>("Modal", [](Modal& modal, const FieldReader& f) { ReadEnabled(modal, f); });
+    eng::RegisterCopyableComponentType<Modal>("Modal", [](Modal& modal, const FieldReader& f) { ReadEnabledField(modal, f); });
     eng::RegisterCopyableComponentType<BackButtonListener>("BackButtonListener", [](BackButtonListener& listener, const FieldReader& f) {
-        ReadEnabled(listener, f);
+        ReadEnabledField(listener, f);
         listener.SetDisableProcessing(f.Optional<bool>("disableProcessing", false));
     });
+    eng::RegisterCopyableComponentType<PrimaryButtonKeys>("PrimaryButtonKeys",
+                                                          [](PrimaryButtonKeys& keys, const FieldReader& f) { ReadEnabledField(keys, f); });
     eng::RegisterCopyableComponentType<Nimbrel::UI::Tutorial::SpecialButton>("SpecialButton", ReadSpecialButton);
     eng::RegisterCopyableComponentType<Nimbrel::UI::ColorsMap>("ColorsMap", ReadColorsMap);
     eng::RegisterCopyableComponentType<Nimbrel::UI::SpritesMap>("SpritesMap", ReadSpritesMap);

@@ -51,7 +51,8 @@ namespace Nimbrel::HyperCasualTemplate::Gui {
 class UICollectionItem;
 
 // Main thread only. The GUI manager shows it by type (CollectionScreen); the collection
-// manager shows it as Screen and then calls OpenPage.
+// manager shows it as Screen and then calls OpenPage. A tile's preview is the sprite
+// "sprites/" + the item's Preview.
 class CollectionScreen : public Nimbrel::Gui::GuiController {
 public:
     using ItemPtr = Managers::CCollection::ItemPtr;
@@ -107,6 +108,10 @@ public:
     // winAnimationSpeedCurve(n / steps) / 5 seconds of game time.
     eng::async::Task<> WinAnimation();
 
+    // The back key (Escape) closes the collection in every display mode, with the close
+    // button's feedback; during the lottery it is taken and ignored, as the close button is.
+    bool OnAndroidBackButton() override;
+
     // ---- State ----
     // The creation (lifecycle step 1) has finished.
     bool IsCreated() const { return _created; }
@@ -122,12 +127,21 @@ public:
 
 protected:
     void Awake() override;
+    // The arrow keys turn the pages while the screen is open and not hidden.
+    void Update() override;
+    // A purchase cut off by the close (its lottery still running) is made permanent
+    // here: the money is already spent.
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     eng::async::Task<> Create();
     void BuildPages();
     bool PageHasLockedItem(std::int32_t page) const;
+    void Feedback();
+    // Each page indicator's toggle (when it has one) is on for the current page only.
+    void ShowPageIndicators();
+    void FinishPurchase();
 
     std::shared_ptr<Managers::CCollection> _collection;
     std::shared_ptr<Managers::CData> _data;
@@ -139,6 +153,9 @@ private:
     bool _lotteryRunning = false;
     std::optional<eng::async::Routine> _createRoutine;
     std::optional<eng::async::Routine> _openPageRoutine;
+    std::optional<eng::async::Routine> _purchaseRoutine;
+    ItemPtr _pendingUnlock;  // bought, its lottery running: not yet announced by OnItemUnlocked
+    std::vector<eng::WeakRef<eng::SceneObject>> _indicators;
     eng::rx::DisposableBag _scrollBindings;  // the page-changed handler, for the instance's life
 };
 

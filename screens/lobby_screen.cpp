@@ -4,8 +4,10 @@
 #include "core/modules.h"
 #include "gui/display_mode.h"
 #include "gui/i_gui_manager.h"
-// The collection screen arrives with its own work; until then the button says what is missing.
-#if __has_include("screens/collection_screen.h")
+#include "screens/settings_menu.h"
+// The collection screen arrives with its own work (its header first, its code later); until
+// its code is in the library the button says what is missing instead of failing to link.
+#if __has_include("screens/collection_screen.cpp")
 #include "screens/collection_screen.h"
 #define DW_HAS_COLLECTION_SCREEN 1
 #endif
@@ -48,6 +50,14 @@ eng::async::Task<> LobbyScreen::Init() {
     // The collection button's second binding does nothing; it is kept so the bindings stay
     // as the game has always had them.
     if (collection != nullptr) ButtonBindings().Add(collection->OnClick().Subscribe([](const eng::rx::Unit&) {}));
+}
+
+bool LobbyScreen::OnAndroidBackButton() {
+    auto* settings = GameObject().GetComponentInChildren<SettingsMenu>();
+    eng::SceneObject* menu = settings != nullptr ? settings->settingsMenu() : nullptr;
+    if (menu == nullptr || !menu->ActiveSelf()) return GuiController::OnAndroidBackButton();
+    menu->SetActive(false);
+    return true;
 }
 
 void LobbyScreen::CopyFrom(const LobbyScreen& other) {

@@ -43,6 +43,9 @@ public:
     }
 
     eng::async::Task<> Init() override;
+    // The back key (Escape) closes the lobby's settings menu when it is open; otherwise it
+    // goes on, as for any screen.
+    bool OnAndroidBackButton() override;
 
     // Takes the template values of `other` (for copies of objects).
     void CopyFrom(const LobbyScreen& other);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "contracts/managers/c_config.h"
 #include "contracts/managers/c_sound.h"
 #include "engine/async/task.h"
 #include "engine/ui/button.h"
@@ -12,9 +13,10 @@
 
 namespace Nimbrel::HyperCasualTemplate::Gui {
 
-// Init runs on every show: the base Init, awaits CSound, then binds into ButtonBindings:
+// Init runs on every show: the base Init, awaits CSound and CConfig (for the store page),
+// then binds into ButtonBindings:
 //   backButton: the click sound, then Close();
-//   rateUsButton: the click sound, then the store page is opened, then Close().
+//   rateUsButton: the click sound, then CConfig's store page goes to eng::UrlOpener, then Close().
 // What is recorded about the invitation is the rate-us manager's business, not the screen's.
 class RateUsScreen : public Nimbrel::Gui::GuiController {
 public:
@@ -33,12 +35,13 @@ public:
     void CopyFrom(const RateUsScreen& other);
 
 private:
-    // Stand-in until the platform's address opener and the configured store address land.
-    void OpenStorePageStandIn();
+    // Hands CConfig's store page to the current URL opener.
+    void OpenStorePage();
 
     Nimbrel::Gui::ComponentRef<eng::ui::Button> _backButton{Nimbrel::Gui::ComponentRefUnset::IsNone};
     Nimbrel::Gui::ComponentRef<eng::ui::Button> _rateUsButton{Nimbrel::Gui::ComponentRefUnset::IsNone};
     std::shared_ptr<Managers::CSound> _sound;
+    std::shared_ptr<Managers::CConfig> _config;
 };
 
 }  // namespace Nimbrel::HyperCasualTemplate::Gui

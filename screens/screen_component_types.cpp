@@ -6,7 +6,9 @@
 #include "engine/content/field_reader.h"
 #include "engine/ui/ui_fields.h"
 #include "gui/gui_controller.h"
+#include "screens/cheat_foldouts.h"
 #include "screens/cheats_screen.h"
+#include "screens/collection_screen.h"
 #include "screens/fail_screen.h"
 #include "screens/game_screen.h"
 #include "screens/localized_label.h"
@@ -14,6 +16,9 @@
 #include "screens/rate_us_screen.h"
 #include "screens/settings_menu.h"
 #include "screens/top_panel.h"
+#include "screens/ui_collection_item.h"
+#include "screens/unlock_effect.h"
+#include "screens/upgrade_button_component_type.h"
 #include "screens/win_screen.h"
 #include "utils/path_field.h"
 
@@ -85,7 +90,12 @@ void RegisterScreenComponentTypes(Texts texts) {
         l.SetTerm(f.Required<std::string>("term"));
         l.SetLocalization(texts ? texts() : nullptr);
     });
+    CheatFoldouts::RegisterLoader();
     eng::RegisterCopyableComponentType<CheatsScreen>("CheatsScreen", ReadController);
+    eng::RegisterCopyableComponentType<CollectionScreen>("CollectionScreen", ReadCollectionScreenFields);
+    eng::RegisterCopyableComponentType<UICollectionItem>("UICollectionItem", ReadCollectionItemFields);
+    eng::RegisterCopyableComponentType<UnlockEffect>("UnlockEffect", ReadUnlockEffectFields);
+    RegisterUpgradeButtonType();
 }
 
 }  // namespace Nimbrel::HyperCasualTemplate::Gui

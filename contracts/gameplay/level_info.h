@@ -54,7 +54,23 @@ public:
     eng::rx::CompositeDisposable _bossDisposable;  // cleared when the boss fight releases the level
     std::shared_ptr<Managers::CData> _data;        // resolved when the info is enabled
 
+    // Authored in content as paths below the level's root, resolved when the level wakes
+    // (its tree is complete then): levelPointPositions, tutorFingerPos, winObj, loseObj. A
+    // path that names no object (or none with a Clickable) is logged naming the field and
+    // `authoredAt` ("file: field").
+    std::vector<std::string> levelPointPaths;
+    std::string tutorFingerPath;
+    std::string winObjPath;
+    std::string loseObjPath;
+    std::string authoredAt;
+
+    // The Clickable on an object, or null: set by the gameplay's registration, since
+    // Clickable is the gameplay's class and this layer may not see it.
+    static inline Clickable* (*FindClickable)(eng::SceneObject& object) = nullptr;
+
 protected:
+    // Resolves the authored paths.
+    void OnCreate() override;
     // Awaits CGame, sets afterFatallity false and indexCurrentEnemy -1, then awaits CData.
     eng::async::Task<> OnInfoEnable() override;
 };

@@ -33,6 +33,9 @@ float AnimationCurve::Evaluate(float time) const {
     auto previous = next - 1;
     const float span = next->time - previous->time;
     const float t = (time - previous->time) / span;
+    // Without tangents the segment is a straight line, computed as one so that a key's
+    // value is met exactly (the cubic's rounding would miss it by a bit).
+    if (!previous->outTangent && !next->inTangent) return previous->value + (next->value - previous->value) * t;
     const float line = (next->value - previous->value) / span;
     // Slopes scaled to the segment's length, as the Hermite basis takes them.
     const float m0 = previous->outTangent.value_or(line) * span;

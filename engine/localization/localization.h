@@ -45,8 +45,6 @@ public:
     // The file of the served table; empty before the first Load.
     const std::string& File() const { return _table.File(); }
 
-    // The served table itself, for checks that name a term's line (the quiz's pool check).
-    const TermTable& Table() const { return _table; }
     // Every term name, in table order (the quiz groups its terms by this order).
     const std::vector<std::string>& TermNames() const { return _table.TermNames(); }
     // The text of `term` in the current language; the English text when that cell is empty;

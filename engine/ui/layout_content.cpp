@@ -13,7 +13,7 @@ namespace eng::ui {
 namespace {
 
 void ReadScrollView(ScrollView& view, const FieldReader& f) {
-    ReadEnabled(view, f);
+    ReadEnabledField(view, f);
     if (f.Has("content")) view.SetContentPath(ReadPath(f, "content"));
     view.SetHorizontal(f.Optional<bool>("horizontal", view.Horizontal()));
     view.SetVertical(f.Optional<bool>("vertical", view.Vertical()));
@@ -38,7 +38,7 @@ void ReadScrollView(ScrollView& view, const FieldReader& f) {
 }
 
 void ReadLayoutGroup(LayoutGroup& group, const FieldReader& f) {
-    ReadEnabled(group, f);
+    ReadEnabledField(group, f);
     if (f.Has("padding")) {
         const auto p = f.Required<glm::vec4>("padding");
         if (p.x < 0 || p.y < 0 || p.z < 0 || p.w < 0) {
@@ -78,7 +78,7 @@ void ReadGrid(GridLayoutGroup& grid, const FieldReader& f) {
 }  // namespace
 
 void RegisterScrollAndLayoutComponentTypes() {
-    RegisterCopyableComponentType<RectMask>("RectMask", [](RectMask& mask, const FieldReader& f) { ReadEnabled(mask, f); });
+    RegisterCopyableComponentType<RectMask>("RectMask", [](RectMask& mask, const FieldReader& f) { ReadEnabledField(mask, f); });
     RegisterCopyableComponentType<ScrollView>("ScrollView", ReadScrollView);
     RegisterCopyableComponentType<GridLayoutGroup>("GridLayoutGroup", ReadGrid);
     RegisterCopyableComponentType<HorizontalLayoutGroup>(

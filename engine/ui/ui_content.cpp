@@ -18,6 +18,7 @@
 #include "engine/ui/layout_content.h"
 #include "engine/ui/object_path.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/primary_button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_cache.h"
 #include "engine/ui/toggle.h"
@@ -39,7 +40,7 @@ void ReadRectTransform(RectTransform& rect, const FieldReader& f) {
 }
 
 void ReadCanvas(Canvas& canvas, const FieldReader& f) {
-    ReadEnabled(canvas, f);
+    ReadEnabledField(canvas, f);
     canvas.SetRenderMode(ReadChoice(f, "renderMode", canvas.GetRenderMode(),
                                     {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
                                      {"WorldSpace", RenderMode::WorldSpace}}));
@@ -72,7 +73,7 @@ void ReadCanvasScaler(CanvasScaler& scaler, const FieldReader& f) {
 }
 
 void ReadCanvasGroup(CanvasGroup& group, const FieldReader& f) {
-    ReadEnabled(group, f);
+    ReadEnabledField(group, f);
     group.SetAlpha(ReadBetween(f, "alpha", group.Alpha(), 0, 1));
     group.SetInteractable(f.Optional<bool>("interactable", group.Interactable()));
     group.SetBlocksRaycasts(f.Optional<bool>("blocksRaycasts", group.BlocksRaycasts()));
@@ -80,7 +81,7 @@ void ReadCanvasGroup(CanvasGroup& group, const FieldReader& f) {
 }
 
 void ReadGraphic(Graphic& graphic, const FieldReader& f) {
-    ReadEnabled(graphic, f);
+    ReadEnabledField(graphic, f);
     graphic.SetColor(f.Optional<render::Color>("color", graphic.GetColor()));
     graphic.SetRaycastTarget(f.Optional<bool>("raycastTarget", graphic.RaycastTarget()));
 }
@@ -153,7 +154,7 @@ void ReadLabel(Label& label, const FieldReader& f) {
 }
 
 void ReadSelectable(Selectable& control, const FieldReader& f) {
-    ReadEnabled(control, f);
+    ReadEnabledField(control, f);
     control.SetInteractable(f.Optional<bool>("interactable", control.Interactable()));
     control.SetTransition(ReadChoice(f, "transition", control.GetTransition(),
                                      {{"ColorTint", Transition::ColorTint}, {"None", Transition::None}}));
@@ -190,7 +191,8 @@ void RegisterUiComponentTypes() {
     eng::RegisterCopyableComponentType<Label>("Label", ReadLabel);
     eng::RegisterCopyableComponentType<Button>("Button", [](Button& button, const FieldReader& f) { ReadSelectable(button, f); });
     eng::RegisterCopyableComponentType<Toggle>("Toggle", ReadToggle);
-    eng::RegisterCopyableComponentType<PointerEvents>("PointerEvents", [](PointerEvents& events, const FieldReader& f) { ReadEnabled(events, f); });
+    eng::RegisterCopyableComponentType<PrimaryButton>("PrimaryButton", [](PrimaryButton& mark, const FieldReader& f) { ReadEnabledField(mark, f); });
+    eng::RegisterCopyableComponentType<PointerEvents>("PointerEvents", [](PointerEvents& events, const FieldReader& f) { ReadEnabledField(events, f); });
     RegisterScrollAndLayoutComponentTypes();
 }
 

@@ -22,6 +22,8 @@
 //                  targetGraphic (path below the button, "" for its own object)
 //   Toggle         the Button fields, isOn, checkmark (path below the toggle)
 //   PointerEvents  enabled
+//   and the scrolling and layout types of layout_content.h
+//   PrimaryButton  enabled (marks the Button beside it for Enter and Space, primary_button.h)
 // Colours are "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] with each 0…1.
 #include "engine/content/field_reader.h"
 

@@ -57,7 +57,7 @@ float ReadBetween(const FieldReader& fields, std::string_view key, float fallbac
     return value;
 }
 
-void ReadEnabled(Behaviour& behaviour, const FieldReader& f) { behaviour.SetEnabled(f.Optional<bool>("enabled", true)); }
+void ReadEnabledField(Behaviour& behaviour, const FieldReader& f) { behaviour.SetEnabled(f.Optional<bool>("enabled", true)); }
 
 std::string ReadPath(const FieldReader& f, std::string_view key) {
     auto path = f.Optional<std::string>(key, "");

@@ -25,7 +25,7 @@ struct FieldType<render::Color> {
 namespace eng::ui {
 
 // "enabled" (default true) into `behaviour`.
-void ReadEnabled(Behaviour& behaviour, const FieldReader& fields);
+void ReadEnabledField(Behaviour& behaviour, const FieldReader& fields);
 
 // A path field: checked now, looked up when the component wakes (the children it names
 // are built after it). "" (also when absent) is the object itself.

@@ -16,6 +16,7 @@
 #include "engine/scene_object.h"
 #include "engine/transform.h"
 #include "engine/ui/object_path.h"
+#include "gameplay/cameras/camera_controller.h"
 #include "gameplay/characters/characters_info.h"
 #include "gameplay/characters/player_info.h"
 
@@ -70,8 +71,8 @@ eng::async::Task<> AnimationInfo::OnInfoEnable() {
         for (eng::physics::Rigidbody* body : rb) {
             if (body == nullptr) continue;
             const glm::vec3 v = body->Velocity();
-            body->SetVelocity({kPushSpeed * static_cast<float>(_delta), std::clamp(v.y, -1.0f, 1.0f),
-                               std::clamp(v.z, -2.0f, 2.0f)});
+            body->SetVelocity(
+                {kPushSpeed * static_cast<float>(_delta), std::clamp(v.y, -1.0f, 1.0f), std::clamp(v.z, -2.0f, 2.0f)});
         }
     }));
     // Both bags end with the info's own; a push cut short by a disable is over.
@@ -145,6 +146,11 @@ void AnimationInfo::RagdollEvent() {
     getImpulse = true;
     LifetimeDisposables.Add(eng::async::StartRoutine(
         [](AnimationInfo& self) -> eng::async::Task<> {
+            // The shake runs on the controller, so that it ends with the camera, not the fighter.
+            if (CameraController* camera = CameraController::instance;
+                camera != nullptr && camera->IsActiveAndEnabled()) {
+                camera->Shake();
+            }
             co_await eng::async::Delay(kPushSeconds);
             self.getImpulse = false;
         }(*this),

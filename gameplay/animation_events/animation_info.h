@@ -29,17 +29,17 @@ class AnimationInfo : public Corvane::Common::InfoSystems::InfoImplementation::B
 public:
     enum class PlayerOrEnemy : std::int32_t { Player = 0, Enemy = 1 };
 
-    std::shared_ptr<CGame> _game;             // resolved when enabled
-    std::vector<eng::physics::Rigidbody*> rb;  // the ragdoll's bodies
-    bool getImpulse = false;                  // the death push is running
-    eng::rx::DisposableBag _kik;              // the per-physics-step push
+    std::shared_ptr<CGame> _game;                 // resolved when enabled
+    std::vector<eng::physics::Rigidbody*> rb;     // the ragdoll's bodies
+    bool getImpulse = false;                      // the death push is running
+    eng::rx::DisposableBag _kik;                  // the per-physics-step push
     eng::rx::DisposableBag _isWalkingDisposable;  // the per-physics-step walk correction
-    std::int32_t _delta = 1;        // push factor: the push speed along x is 3 × _delta
-    bool firstStart = true;         // set at creation; not read
+    std::int32_t _delta = 1;                      // push factor: the push speed along x is 3 × _delta
+    bool firstStart = true;                       // set at creation; not read
     eng::Animator* cameraMainAnimator = nullptr;  // authored; not used
-    eng::Animator* anim = nullptr;  // the animator on this info's own object
-    eng::Transform* tPos = nullptr;  // the part held at local height 0 while walking
-    bool isWalking = false;          // a run clip is playing
+    eng::Animator* anim = nullptr;                // the animator on this info's own object
+    eng::Transform* tPos = nullptr;               // the part held at local height 0 while walking
+    bool isWalking = false;                       // a run clip is playing
     PlayerOrEnemy playerOrEnemy = PlayerOrEnemy::Enemy;
 
     // The template's parts named by the content file, filled in when the object is created.

@@ -17,7 +17,8 @@ void CharacterEffects::ShowStars() {
 
 void CharacterEffects::ShowSplashes() {
     if (splashes.empty()) return;
-    eng::SceneObject* splash = splashes[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(splashes.size())))];
+    eng::SceneObject* splash =
+        splashes[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(splashes.size())))];
     if (splash != nullptr) splash->SetActive(true);
 }
 

@@ -19,7 +19,7 @@ class RagdollStarter : public eng::Behaviour {
 public:
     glm::vec3 basePos{0};
     glm::quat baseRot{1, 0, 0, 0};
-    eng::physics::Rigidbody* rb = nullptr;  // authored; the part's own body when unset
+    eng::physics::Rigidbody* rb = nullptr;                   // authored; the part's own body when unset
     eng::physics::CharacterJoint* characterJoint = nullptr;  // the part's joint, if it has one
 
     // The template's parts named by the content file, filled in when the object is created.

@@ -34,9 +34,9 @@ glm::vec3 CentreOf(const eng::physics::Collider& collider) {
 }  // namespace
 
 void CharactersInfo::OnCreate() {
-    names = {"Joe",   "Joseph", "Genius", "Rocky",  "Max",    "Leo",   "Bruno", "Duke",  "Ace",   "Rex",   "Bolt",
-             "Tank",  "Spike",  "Ziggy",  "Buster", "Hunter", "Ranger", "Blaze", "Storm", "Flash", "Titan", "Viper",
-             "Shadow", "Fox",   "Wolf",   "Bear",   "Hawk",   "Tiger", "Lynx",  "Falcon", "Eagle"};
+    names = {"Joe",    "Joseph", "Genius", "Rocky",  "Max",    "Leo",    "Bruno", "Duke",   "Ace",   "Rex",   "Bolt",
+             "Tank",   "Spike",  "Ziggy",  "Buster", "Hunter", "Ranger", "Blaze", "Storm",  "Flash", "Titan", "Viper",
+             "Shadow", "Fox",    "Wolf",   "Bear",   "Hawk",   "Tiger",  "Lynx",  "Falcon", "Eagle"};
     links.Resolve(GameObject(), "CharactersInfo");
 }
 

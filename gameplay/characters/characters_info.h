@@ -43,21 +43,21 @@ public:
     eng::Animator* anim = nullptr;  // the fighter's animator, on its model
     std::shared_ptr<CGame> _game;   // resolved when enabled
     std::shared_ptr<Managers::CConfig> _config;
-    std::int32_t hpBase = 100;  // full health, set by the spawn point
-    std::int32_t HP = 100;      // current health, never below 0 after a hit
-    std::int32_t power = 0;     // damage of one of its hits
-    std::string nameCharacter;  // not used
-    bool isLive = true;         // from creation and every enable until it dies
-    bool isBoss = false;        // the level's boss
-    std::array<std::string, 31> names;  // filled at creation; not used
-    bool isPlayer = false;      // selects the mirrored animation set
-    eng::SceneObject* canvasBar = nullptr;  // the overhead health bar
-    eng::ui::Image* lineHpBar = nullptr;    // the bar's fill
-    eng::physics::Rigidbody* _headParts = nullptr;  // the body of ExplosionHead, taken at first enable
-    eng::Transform* ExplosionHead = nullptr;        // the detachable head piece thrown off at death
-    std::vector<eng::Transform*> SimpleHead;        // the head pieces hidden at death
-    std::vector<RigidbodyParams*> _headPartsStart;  // created empty; not used
-    bool firstStart = false;                        // the head's rest pose has been saved
+    std::int32_t hpBase = 100;                       // full health, set by the spawn point
+    std::int32_t HP = 100;                           // current health, never below 0 after a hit
+    std::int32_t power = 0;                          // damage of one of its hits
+    std::string nameCharacter;                       // not used
+    bool isLive = true;                              // from creation and every enable until it dies
+    bool isBoss = false;                             // the level's boss
+    std::array<std::string, 31> names;               // filled at creation; not used
+    bool isPlayer = false;                           // selects the mirrored animation set
+    eng::SceneObject* canvasBar = nullptr;           // the overhead health bar
+    eng::ui::Image* lineHpBar = nullptr;             // the bar's fill
+    eng::physics::Rigidbody* _headParts = nullptr;   // the body of ExplosionHead, taken at first enable
+    eng::Transform* ExplosionHead = nullptr;         // the detachable head piece thrown off at death
+    std::vector<eng::Transform*> SimpleHead;         // the head pieces hidden at death
+    std::vector<RigidbodyParams*> _headPartsStart;   // created empty; not used
+    bool firstStart = false;                         // the head's rest pose has been saved
     eng::physics::Collider* HeadCollider = nullptr;  // centre of the head explosion
     glm::vec3 startPos{0};                           // the head piece's local pose at rest
     glm::quat startRot{1, 0, 0, 0};

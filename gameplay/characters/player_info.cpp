@@ -29,9 +29,7 @@ void PlayerInfo::Attack() { FighterStates::PlayRandom(anim, FighterStates::kAtta
 void PlayerInfo::Idle() { FighterStates::PlayRandom(anim, FighterStates::kIdle, FighterStates::kIdleFade); }
 void PlayerInfo::Run() { FighterStates::PlayRandom(anim, FighterStates::kRun, FighterStates::kMoveFade); }
 void PlayerInfo::Damage() { FighterStates::PlayRandom(anim, FighterStates::kDamage, FighterStates::kMoveFade); }
-void PlayerInfo::Victory() {
-    FighterStates::PlayRandom(anim, FighterStates::kPlayerVictory, FighterStates::kMoveFade);
-}
+void PlayerInfo::Victory() { FighterStates::PlayRandom(anim, FighterStates::kPlayerVictory, FighterStates::kMoveFade); }
 void PlayerInfo::Die() { FighterStates::Stop(anim); }
 
 }  // namespace Nimbrel::HyperCasualTemplate

@@ -31,7 +31,7 @@ public:
     std::shared_ptr<Managers::CData> _data;
     std::int32_t hpBase = 0;  // CData.Health at enable
     std::int32_t HP = 0;
-    std::int32_t power = 0;  // CData.Attack at enable
+    std::int32_t power = 0;     // CData.Attack at enable
     std::string nameCharacter;  // not used
     bool isLive = true;
     bool isPlayer = true;  // authored; not read

@@ -22,6 +22,7 @@
 #include "gameplay/animation_events/animation_info.h"
 #include "gameplay/animation_events/character_effects.h"
 #include "gameplay/characters/fighter_arithmetic.h"
+#include "gameplay/panel/overhead_bar.h"
 
 namespace Nimbrel::HyperCasualTemplate {
 namespace {
@@ -45,7 +46,7 @@ void StartRagdoll(eng::Animator* anim) {
 }
 
 void ShrinkBar(eng::ui::Image* bar, std::int32_t hpBase, std::int32_t damage) {
-    if (bar != nullptr) bar->SetFillAmount(FighterArithmetic::FillAfterHit(bar->FillAmount(), hpBase, damage));
+    if (bar != nullptr) bar->SetFillAmount(OverheadBar::FillAfterHit(bar->FillAmount(), damage, hpBase));
 }
 
 float MoveToward(float from, float to, float maxStep) {
@@ -112,7 +113,8 @@ void SCharacterControlls::OnGameState(Game_State state) {
 
 void SCharacterControlls::GoNextPoint(LevelInfo& level) {
     if (_player == nullptr) {
-        eng::Log::Error("SCharacterControlls: GoNextPoint without a player fighter; the level needs a Player spawn point");
+        eng::Log::Error(
+            "SCharacterControlls: GoNextPoint without a player fighter; the level needs a Player spawn point");
         return;
     }
     if (_player->canvasBar != nullptr) _player->canvasBar->SetActive(false);
@@ -253,7 +255,8 @@ void SCharacterControlls::ApplyDamage(PlayerInfo& /*attacker*/, CharactersInfo& 
         defending.HP = 0;
     }
     if (LevelInfo* level = Level()) {
-        if (CharactersInfo* faced = CurrentEnemy(*level, "the player's hit")) ShrinkBar(faced->lineHpBar, defending.hpBase, damage);
+        if (CharactersInfo* faced = CurrentEnemy(*level, "the player's hit"))
+            ShrinkBar(faced->lineHpBar, defending.hpBase, damage);
     }
     defending.HP = std::max(defending.HP, 0);
 }

@@ -43,11 +43,14 @@ public:
     std::shared_ptr<Managers::CData> _data;
     std::shared_ptr<Managers::CConfig> _config;
     PlayerInfo* _player = nullptr;
-    bool blockerDoubleAttack = false;   // the player's current attack has dealt its damage
-    bool blockerDoubleAttack2 = false;  // the same for the enemy's; set and reset only
-    float speedPlayer = 3;              // walking speed, units per second
+    bool blockerDoubleAttack = false;              // the player's current attack has dealt its damage
+    bool blockerDoubleAttack2 = false;             // the same for the enemy's; set and reset only
+    float speedPlayer = 3;                         // walking speed, units per second
     std::vector<CharactersInfo*> _charactersInfo;  // every enemy registered this level
     bool inTargetPoint = false;                    // the player stands at the current point
+
+    // Copies carry no state: a copy meets its infos afresh.
+    void CopyFrom(const SCharacterControlls&) {}
 
     // The enemies registered this level: the game manager resets their heads and empties it.
     std::vector<CharactersInfo*>& charactersInfo() { return _charactersInfo; }

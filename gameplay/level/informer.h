@@ -7,11 +7,9 @@
 #include "core/info_systems/base_system.h"
 #include "engine/async/task.h"
 #include "engine/rx/composite_disposable.h"
+#include "engine/ui/label.h"
 #include "utils/component_ref.h"
 
-namespace eng::ui {
-class Label;
-}
 namespace Nimbrel::HyperCasualTemplate::Managers {
 class CConfig;
 }
@@ -43,10 +41,14 @@ public:
 
 protected:
     eng::async::Task<> OnSystemEnable() override;
+    // Ends a show still running at once: hidden again, the round label back.
+    void OnSystemDisable() override;
 
 private:
     eng::async::Task<> FinishInfoRound();
+    void EndInfoRound();
     eng::rx::DisposableBag _showRoutine;
+    bool _showing = false;
 };
 
 }  // namespace Nimbrel::HyperCasualTemplate

@@ -65,6 +65,8 @@ private:
     void OnGameState(Game_State state);
     // The win (true) or lose ending: 2 s of game time, then Finish and OnLevelCompleted.
     eng::async::Task<> FinishSession(bool won);
+
+    eng::rx::DisposableBag _ending;  // the ending routine; it outlives the Finish teardown
 };
 
 }  // namespace Nimbrel::HyperCasualTemplate

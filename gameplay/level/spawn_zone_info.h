@@ -46,6 +46,10 @@ protected:
     eng::async::Task<> OnInfoEnable() override;
 
 private:
+    // Step 4: an "Enemy" joins CurrentLevel.currentEnemys (the boss also as currentBoss),
+    // the "Player" becomes CurrentLevel.playerInfo; any other layer joins nothing.
+    void EnterLevel(eng::SceneObject& fighter);
+
     eng::WeakRef<eng::SceneObject> _spawned;
 };
 

@@ -6,12 +6,10 @@
 
 #include "core/info_systems/base_info.h"
 #include "engine/async/task.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "utils/component_ref.h"
 
-namespace eng::ui {
-class Image;
-class Label;
-}  // namespace eng::ui
 
 namespace Nimbrel::HyperCasualTemplate {
 

@@ -11,6 +11,9 @@
 #include "core/info_systems/base_info.h"
 #include "engine/async/task.h"
 #include "engine/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "utils/component_ref.h"
 
 namespace eng {

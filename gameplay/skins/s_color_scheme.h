@@ -13,6 +13,10 @@ namespace Nimbrel::HyperCasualTemplate {
 // SetColorScheme(CGame::CurrentColorScheme's id) at once. The scheme is chosen when the
 // level loads; a later change reaches only infos received afterwards.
 class SColorScheme final : public Corvane::Common::InfoSystems::BaseSystem<ColorSchemeInfo> {
+public:
+    // A system holds nothing authored: a copy starts as a fresh one.
+    void CopyFrom(const SColorScheme&) {}
+
 protected:
     using BaseSystem::OnInfoRemoved;  // the framework's overloads stay visible
     eng::async::Task<> OnSystemEnable() override;

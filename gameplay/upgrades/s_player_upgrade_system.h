@@ -25,6 +25,10 @@ namespace Nimbrel::HyperCasualTemplate {
 // the new attack (power), or the new health as hpBase and HP (a full heal).
 // Money changed elsewhere (a reward) shows the next time the panel is received.
 class SPlayerUpgradeSystem final : public Corvane::Common::InfoSystems::BaseSystem<PlayerUpgradeInfo> {
+public:
+    // A system holds nothing authored: a copy starts as a fresh one.
+    void CopyFrom(const SPlayerUpgradeSystem&) {}
+
 protected:
     using BaseSystem::OnInfoRemoved;  // the framework's overloads stay visible
     eng::async::Task<> OnSystemEnable() override;

@@ -1,10 +1,10 @@
 #pragma once
-// The upgrade panel, its system and the levelled upgrade button as content types.
+// The upgrade panel and its system as content types.
 namespace Nimbrel::HyperCasualTemplate {
 
-// "PlayerUpgradeInfo" (every reference a path field of the same name), "SPlayerUpgradeSystem"
-// (no fields) and "UpgradeButton" ("buyButton", "maxButton", "price", "levelLabel" paths and
-// "upgradeId", the upgrade it buys). A second call changes nothing.
+// "PlayerUpgradeInfo" (every reference a path field of the same name) and
+// "SPlayerUpgradeSystem" (no fields). A second call changes nothing. The levelled upgrade
+// button is a screens type (screens/upgrade_button.h).
 void RegisterUpgradeComponentTypes();
 
 }  // namespace Nimbrel::HyperCasualTemplate

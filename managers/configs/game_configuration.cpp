@@ -32,8 +32,12 @@ bool FolderHolds(const fs::path& folder, const std::string& prefix, const std::s
     return false;
 }
 
+fs::path LevelTemplateFile(const fs::path& contentRoot, const std::string& name) {
+    return contentRoot / "templates" / (CoreConfig::LevelTemplate(name) + ".json");
+}
+
 bool LevelTemplateExists(const fs::path& contentRoot, const std::string& name) {
-    return IsFile(contentRoot / "templates" / (name + ".json")) || eng::Templates::Exists(name);
+    return IsFile(LevelTemplateFile(contentRoot, name)) || eng::Templates::Exists(CoreConfig::LevelTemplate(name));
 }
 
 // Level templates arrive with the gameplay: until one exists, nothing can be checked.
@@ -45,7 +49,7 @@ void CheckLevels(const fs::path& contentRoot, const fs::path& file, const CoreCo
     for (std::size_t i = 0; i < core.levels.size(); ++i) {
         if (!LevelTemplateExists(contentRoot, core.levels[i])) {
             at.Index(i).Fail("no level template '" + core.levels[i] + "' (expected " +
-                             (contentRoot / "templates" / (core.levels[i] + ".json")).string() + ")");
+                             LevelTemplateFile(contentRoot, core.levels[i]).string() + ")");
         }
     }
 }

@@ -104,6 +104,10 @@ TEST(RunMain, AScreenshotThatCannotBeWrittenIsAFatalErrorNamingTheFile) {
 // show the failure screen to, so it ends with 1 and the cause on standard error, also when it
 // was not given a number of frames.
 TEST(RunMain, AStartUpThatFailsExitsWithOneNamingTheFileAndTheField) {
+    // The check names the line of the question that lacks its wrong answer; terms added
+    // above it move that line.
+    const std::string terms = Contents(std::filesystem::path(DW_CONTENT_DIR) / "localization/terms.csv");
+    const auto lastTermLine = std::to_string(Count(terms.substr(0, terms.find("\nkey_Q300,") + 1), "\n") + 1);
     struct Case {
         const char* label;
         std::string file, from, to;
@@ -122,7 +126,7 @@ TEST(RunMain, AStartUpThatFailsExitsWithOneNamingTheFileAndTheField) {
         {"the texts", "localization/terms.csv", "STR_LANGUAGE_NAME,English", std::string("STR_LANGUAGE_NAME,Eng\0lish", 27),
          {"--frames", "600"}, "localization/terms.csv: line 2: the control byte NUL (0x00) is in a field"},
         {"the question pool", "localization/terms.csv", "key_Q300_wrong,", "STR_Q300_wrong,", {"--frames", "600"},
-         "localization/terms.csv: line 925: the question pool has 899 \"key_Q\" terms, not a multiple of three"},
+         "localization/terms.csv: line " + lastTermLine + ": the question pool has 899 \"key_Q\" terms, not a multiple of three"},
     };
     for (const auto& c : cases) {
         dwtest::TempDir dir;

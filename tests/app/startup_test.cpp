@@ -35,9 +35,10 @@ using Nimbrel::Utils::BroadcasterEventCodes;
 using Nimbrel::Utils::BroadcasterListener;
 
 // The contracts whose managers are not in the game yet, by their place in the awaited order.
-const std::vector<int> kNotYetInTheGame = {7, 9, 10};  // collection, rate-us, game
-// Awaited before the first missing one: input, GUI, vibrations, warm-up, quality, config, data.
-constexpr int kRealContractsFirst = 7;
+const std::vector<int> kNotYetInTheGame = {10};  // game
+// Awaited before the first missing one: input, GUI, vibrations, warm-up, quality, config,
+// data, collection, sound, rate-us.
+constexpr int kRealContractsFirst = 10;
 
 // One boot of the game on a data folder; the global containers are left empty after it.
 class GameRun {

@@ -233,8 +233,8 @@ TEST(LoadConfiguration, LevelNamesAreCheckedOnceALevelTemplateExists) {
     files.documents["core"]["cyclingLevel"] = 1;
     EXPECT_NO_THROW(files.Load()) << "no level template yet: nothing to check against";
 
-    files.dir.Write("templates/Level01.json", R"({"name": "Level01"})");
-    files.dir.Write("templates/Level03.json", R"({"name": "Level03"})");
+    files.dir.Write("templates/levels/Level01.json", R"({"name": "Level01"})");
+    files.dir.Write("templates/levels/Level03.json", R"({"name": "Level03"})");
     try {
         files.Load();
         ADD_FAILURE() << "a missing level template was not reported";
@@ -244,9 +244,9 @@ TEST(LoadConfiguration, LevelNamesAreCheckedOnceALevelTemplateExists) {
         EXPECT_NE(e.Problem().find("no level template 'Level02'"), std::string::npos) << e.what();
     }
 
-    eng::Templates::RegisterBuilder("Level02", [](eng::SceneObject&) {});  // a level made in code counts too
+    eng::Templates::RegisterBuilder("levels/Level02", [](eng::SceneObject&) {});  // a level made in code counts too
     EXPECT_NO_THROW(files.Load());
-    eng::Templates::UnregisterBuilder("Level02");
+    eng::Templates::UnregisterBuilder("levels/Level02");
 }
 
 TEST(LoadConfiguration, PreviewsAreCheckedOnceTheirFolderHasPictures) {

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tools/sprite_synth/collection_art.h"
 #include "tools/sprite_synth/image_stats.h"
 #include "tools/sprite_synth/loading_background.h"
 #include "tools/sprite_synth/picture_answers.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
         WriteLoadingBackground(dir);
         sprites::WriteQuizSprites(dir / "quiz");
         sprites::WriteScreenArt(dir / "ui");
+        sprites::WriteCollectionSprites(dir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sprite_synth: %s\n", e.what());
         status = 1;

@@ -13,8 +13,11 @@ namespace Nimbrel::HyperCasualTemplate::Configs {
 struct CoreConfig {
     // First index of the levels replayed at random once the player is past the last one.
     std::int32_t cyclingLevel = 0;
-    // Level template names, in play order.
+    // Level template names, in play order: "Level01" is the template "levels/Level01"
+    // (content/templates/levels/Level01.json).
     std::vector<std::string> levels;
+    static constexpr const char* kLevelTemplateFolder = "levels/";
+    static std::string LevelTemplate(const std::string& level) { return kLevelTemplateFolder + level; }
     // Money for completing level index i; the last entry pays for every later level.
     std::vector<std::int32_t> levelRewards;
     // Seconds before the continue button of the win and fail screens fades in.

@@ -68,6 +68,21 @@ TEST(MainLoop, TimersRunInDueOrderAndOnesPostedByATimerWaitForTheNextFrame) {
     EXPECT_EQ(log.back(), "posted at 0.1");
 }
 
+// A level's spawn points all wait the same span from the same frame; the order they were
+// set in is the enemies' fighting order.
+TEST(MainLoop, TimersDueAtTheSameTimeRunInTheOrderTheyWereSet) {
+    MainLoop loop;
+    std::vector<std::string> log;
+    loop.BeginFrame(1.0, 1.0);
+    std::vector<eng::rx::Disposable> timers;
+    for (const char* name : {"player", "enemy A", "enemy B", "boss"}) {
+        timers.push_back(loop.After(TimeKind::Game, 0.1, [&log, name] { log.push_back(name); }));
+    }
+    loop.RunFramePhase();
+    RunFrame(loop, 1.2);
+    EXPECT_EQ(log, (std::vector<std::string>{"player", "enemy A", "enemy B", "boss"}));
+}
+
 TEST(MainLoop, TheGameAndUnscaledClocksAreSeparate) {
     MainLoop loop;
     int game = 0, unscaled = 0;

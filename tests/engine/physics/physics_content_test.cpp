@@ -14,6 +14,7 @@
 #include "engine/support/template_folder.h"
 #include "engine/content/content.h"
 #include "engine/content/content_error.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/ragdoll.h"
 #include "engine/scene/templates.h"
 #include "physics_fixture.h"
@@ -62,6 +63,19 @@ TEST_F(PhysicsContentTest, ABodyAndItsCollidersReadIntoTheirComponents) {
     EXPECT_FALSE(body.DetectCollisions());
     EXPECT_FLOAT_EQ(body.Drag(), 0.2f);
     EXPECT_FLOAT_EQ(body.AngularDrag(), 0.3f);
+}
+
+TEST_F(PhysicsContentTest, ACharacterControllerReadsItsCapsuleAndSkin) {
+    WriteTemplate("Walker",
+                  {{"name", "Walker"},
+                   {"components",
+                    {Component("CharacterController",
+                               {{"radius", 0.3}, {"height", 1.8}, {"center", {0, 0.9, 0}}, {"skinWidth", 0.02}})}}});
+    const auto& controller = *eng::Templates::Instantiate("Walker").GetComponent<eng::physics::CharacterController>();
+    EXPECT_FLOAT_EQ(controller.Radius(), 0.3f);
+    EXPECT_FLOAT_EQ(controller.Height(), 1.8f);
+    EXPECT_EQ(controller.Center(), glm::vec3(0, 0.9f, 0));
+    EXPECT_FLOAT_EQ(controller.SkinWidth(), 0.02f);
 }
 
 // The fighter's parts as a template's children, as a model would give them.
@@ -113,6 +127,9 @@ TEST_F(PhysicsContentTest, EveryMistakeNamesTheFileAndTheField) {
         {Component("CapsuleCollider", {{"height", -1}}), "components[0].fields.height", "must not be below 0"},
         {Component("CapsuleCollider", {{"direction", "W"}}), "components[0].fields.direction",
          "expected one of X, Y, Z, found \"W\""},
+        {Component("CharacterController", {{"skinWidth", -0.01}}), "components[0].fields.skinWidth",
+         "must not be below 0"},
+        {Component("CharacterController", {{"radius", 0}}), "components[0].fields.radius", "must be above 0"},
         {Component("Ragdoll", {{"totalMass", 0}}), "components[0].fields.totalMass", "must be above 0"},
     });
 }

@@ -5,6 +5,10 @@
 
 #include <vector>
 
+#include "../support/contracts_fixture.h"
+#include "core/info_systems/base_system.h"
+#include "engine/transform.h"
+
 namespace {
 using Nimbrel::HyperCasualTemplate::CameraFollower;
 
@@ -20,6 +24,43 @@ TEST(CameraFollower, FollowsThePlayerAcrossAndUpButKeepsTheOffsetsDepth) {
          }) {
         EXPECT_EQ(CameraFollower::FollowPosition(c.player, c.offset), c.rig);
     }
+}
+
+}  // namespace
+
+namespace {
+using Corvane::Common::InfoSystems::AddSystem;
+using Nimbrel::HyperCasualTemplate::PlayerInfo;
+
+class CameraFollowerSystemTest : public dwtest::ContractsFixture {
+protected:
+    CameraFollowerSystemTest() {
+        rig = &eng::SceneObject::Create("CameraRig");
+        rig->SetActive(false);
+        AddSystem<CameraFollower>(*rig).offset = {0, 5, -10};
+        player = &eng::SceneObject::Create("Player");
+        player->GetTransform().SetPosition({3, 0, 7});
+        player->AddComponent<PlayerInfo>();
+    }
+    eng::SceneObject* rig = nullptr;
+    eng::SceneObject* player = nullptr;
+};
+
+TEST_F(CameraFollowerSystemTest, TheRigFollowsThePlayerEveryFrameUntilTheSystemIsDisabled) {
+    rig->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(rig->GetTransform().Position(), glm::vec3(0)) << "nothing before CGame";
+    RegisterContracts();
+    Frames(2);
+    EXPECT_EQ(rig->GetTransform().Position(), glm::vec3(3, 5, -10));
+    player->GetTransform().SetPosition({-4, 1, 30});
+    Frames(1);
+    EXPECT_EQ(rig->GetTransform().Position(), glm::vec3(-4, 6, -10));
+
+    rig->SetActive(false);
+    player->GetTransform().SetPosition({8, 0, 0});
+    Frames(1);
+    EXPECT_EQ(rig->GetTransform().Position(), glm::vec3(-4, 6, -10)) << "disabled: it stays";
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // start, the walk correction and the death push.
 #include <cmath>
 
+#include "engine/world/camera.h"
 #include "fighter_fixture.h"
+#include "gameplay/cameras/camera_controller.h"
 
 namespace fighters_test {
 namespace {
@@ -169,6 +171,21 @@ TEST_F(AnimationEventsTest, TheDeathPushSlidesTheBodiesAlongXForHalfASecond) {
         bossParts.root->SetActive(true);
         Seconds(0.3);
     }
+}
+
+TEST_F(AnimationEventsTest, ADeathShakesTheCameraRig) {
+    SetUpFighters();
+    auto& rig = eng::SceneObject::Create("Rig");
+    rig.SetActive(false);
+    eng::SceneObject::Create("Eye", &rig).AddComponent<eng::world::Camera>();
+    rig.AddComponent<CameraController>();
+    rig.SetActive(true);
+    Frames(1);
+    const glm::vec3 still = rig.GetTransform().LocalPosition();
+    bossParts.events->RagdollEvent();
+    EXPECT_NE(rig.GetTransform().LocalPosition(), still);  // the shake's first move is made at once
+    Seconds(0.5);
+    EXPECT_EQ(rig.GetTransform().LocalPosition(), still);
 }
 
 TEST_F(AnimationEventsTest, AFighterDisabledDuringItsPushComesBackStill) {

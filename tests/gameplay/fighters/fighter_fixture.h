@@ -18,10 +18,13 @@
 #include "core/singleton.h"
 #include "engine/animator/animator.h"
 #include "engine/animator/animator_controller_file.h"
+#include "engine/content/component_registry.h"
 #include "engine/content/content.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/fighter_figure.h"
+#include "engine/physics/physics_content.h"
 #include "engine/physics/ragdoll.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/random.h"
@@ -30,13 +33,15 @@
 #include "engine/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/object_path.h"
-#include "engine/physics/fighter_figure.h"
+#include "engine/ui/ui_content.h"
+#include "engine/world/world_content.h"
 #include "gameplay/animation_events/animation_info.h"
 #include "gameplay/animation_events/character_effects.h"
 #include "gameplay/characters/characters_info.h"
 #include "gameplay/characters/player_info.h"
 #include "gameplay/characters/s_character_controlls.h"
-#include "managers/support/shipped_content.h"
+#include "gameplay/gameplay_component_types.h"
+#include "support/shipped_content.h"
 
 namespace fighters_test {
 
@@ -55,9 +60,22 @@ struct Fighter {
     eng::ui::Image* fill = nullptr;
     eng::physics::Ragdoll* ragdoll = nullptr;
     eng::SceneObject* hatSlot = nullptr;
-    eng::SceneObject* hat = nullptr;        // the worn hat (SimpleHead[0])
-    eng::SceneObject* looseHat = nullptr;   // the piece that flies (ExplosionHead)
+    eng::SceneObject* hat = nullptr;       // the worn hat (SimpleHead[0])
+    eng::SceneObject* looseHat = nullptr;  // the piece that flies (ExplosionHead)
 };
+
+// The content types the fighter templates use, registered once per test binary.
+inline void RegisterFighterContentTypes() {
+    static const bool registered = [] {
+        if (!eng::ComponentRegistry::Has("Animator")) eng::Animator::RegisterComponentType();
+        if (!eng::ComponentRegistry::Has("Image")) eng::ui::RegisterUiComponentTypes();
+        if (!eng::ComponentRegistry::Has("MeshRenderer")) eng::world::RegisterWorldComponentTypes();
+        if (!eng::ComponentRegistry::Has("Rigidbody")) eng::physics::RegisterPhysicsComponentTypes();
+        RegisterGameplayComponentTypes();
+        return true;
+    }();
+    (void)registered;
+}
 
 class FighterTest : public ::testing::Test {
 protected:

@@ -1,34 +1,20 @@
 // The shipped fighter templates: each loads, links every part it names and stands on the
 // right layer; a pooled enemy felled in one level comes back whole and at rest in the next.
+#include "engine/layers.h"
 #include "engine/pool/pool_manager.h"
 #include "engine/pool/spawn_pool.h"
 #include "engine/scene/templates.h"
-#include "engine/ui/ui_content.h"
-#include "engine/world/world_content.h"
-#include "engine/physics/physics_content.h"
-#include "engine/layers.h"
 #include "fighter_fixture.h"
-#include "gameplay/gameplay_component_types.h"
 
 namespace fighters_test {
 namespace {
 
-const std::vector<std::string> kEnemies = {"fighters/EnemyRed", "fighters/EnemyBlue", "fighters/EnemyGreen",
+const std::vector<std::string> kEnemies = {"fighters/EnemyRed",    "fighters/EnemyBlue", "fighters/EnemyGreen",
                                            "fighters/EnemyYellow", "fighters/BossBrute", "fighters/BossKnight"};
 
 class FighterTemplatesTest : public FighterTest {
 protected:
-    FighterTemplatesTest() {
-        static const bool registered = [] {
-            eng::Animator::RegisterComponentType();
-            eng::ui::RegisterUiComponentTypes();
-            eng::world::RegisterWorldComponentTypes();
-            eng::physics::RegisterPhysicsComponentTypes();
-            RegisterGameplayComponentTypes();
-            return true;
-        }();
-        (void)registered;
-    }
+    FighterTemplatesTest() { RegisterFighterContentTypes(); }
 
     // The local pose of every object below `root`, by path, in tree order.
     struct Placed {
@@ -40,7 +26,8 @@ protected:
     static std::vector<Placed> Pose(const eng::SceneObject& root) {
         std::vector<Placed> pose;
         for (auto& child : root.Children()) {
-            pose.push_back({child->Name(), child->GetTransform().LocalPosition(), child->GetTransform().LocalRotation()});
+            pose.push_back(
+                {child->Name(), child->GetTransform().LocalPosition(), child->GetTransform().LocalRotation()});
             auto below = Pose(*child);
             pose.insert(pose.end(), below.begin(), below.end());
         }

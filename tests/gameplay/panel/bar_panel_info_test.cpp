@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "engine/ui/image.h"
-#include "panel_fixture.h"
+#include "../support/contracts_fixture.h"
 
 namespace {
 using Nimbrel::HyperCasualTemplate::BarPanelInfo;
 using Nimbrel::HyperCasualTemplate::LevelInfo;
 
-class BarPanelInfoTest : public dwtest::PanelFixture {
+class BarPanelInfoTest : public dwtest::ContractsFixture {
 protected:
     BarPanelInfoTest() {
         auto& levelObject = eng::SceneObject::Create("Level");

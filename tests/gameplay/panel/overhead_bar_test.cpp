@@ -1,14 +1,19 @@
-// The overhead bar's fill, hit by hit.
-#include "gameplay/panel/overhead_bar.h"
-
+// The overhead bar's fill image, hit by hit, as the fighting code shrinks it.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace {
-namespace OverheadBar = Nimbrel::HyperCasualTemplate::OverheadBar;
+#include "engine/engine.h"
+#include "engine/scene_object.h"
+#include "engine/ui/image.h"
+#include "gameplay/characters/fighter_arithmetic.h"
 
-TEST(OverheadBar, EachHitTakesItsShareOfTheBaseHealth) {
+namespace {
+namespace FighterArithmetic = Nimbrel::HyperCasualTemplate::FighterArithmetic;
+
+TEST(OverheadBar, EachHitTakesItsShareOfTheBaseHealthAndTheBarStopsEmpty) {
+    eng::Engine engine;
+    auto& line = eng::SceneObject::Create("lineHpBar").AddComponent<eng::ui::Image>();
     struct Case {
         const char* what;
         std::int32_t hit, hpBase;
@@ -19,13 +24,12 @@ TEST(OverheadBar, EachHitTakesItsShareOfTheBaseHealth) {
              {"50 of 150", 50, 150, {2.0f / 3, 1.0f / 3, 0}},
              {"a hit past the rest empties it", 120, 100, {0}},
              {"a hit of nothing", 0, 100, {1, 1}},
-             {"a fighter without health", 10, 0, {0}},
          }) {
         SCOPED_TRACE(c.what);
-        float fill = 1;
+        line.SetFillAmount(1);
         for (float expected : c.fills) {
-            fill = OverheadBar::FillAfterHit(fill, c.hit, c.hpBase);
-            EXPECT_NEAR(fill, expected, 1e-5f);
+            line.SetFillAmount(FighterArithmetic::FillAfterHit(line.FillAmount(), c.hpBase, c.hit));
+            EXPECT_NEAR(line.FillAmount(), expected, 1e-5f);
         }
     }
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "panel_fixture.h"
+#include "../support/contracts_fixture.h"
 
 namespace {
 using Corvane::Common::InfoSystems::AddSystem;
@@ -23,7 +23,7 @@ protected:
     void OnEnable() override { ++*starts; }
 };
 
-class PlayerPanelTest : public dwtest::PanelFixture {
+class PlayerPanelTest : public dwtest::ContractsFixture {
 protected:
     PlayerPanelTest() {
         data->Attack.SetValue(12);

@@ -7,13 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "contracts/gameplay/level_info.h"
 #include "core/info_systems/base_system.h"
+#include "gameplay/characters/player_info.h"
 #include "engine/ui/object_path.h"
 #include "gameplay/upgrades/player_upgrade_info.h"
-#include "gameplay/upgrades/upgrade_scene.h"
+#include "support/upgrade_scene.h"
 
 namespace {
 
+using Nimbrel::HyperCasualTemplate::LevelInfo;
+using Nimbrel::HyperCasualTemplate::PlayerInfo;
 using Nimbrel::HyperCasualTemplate::PlayerUpgradeInfo;
 using Nimbrel::HyperCasualTemplate::SPlayerUpgradeSystem;
 
@@ -140,6 +144,27 @@ TEST_F(PlayerUpgradeTest, APanelReceivedAgainIsBoundOnceAndMoneyFromElsewhereSho
     Press(panel, "AttackBlue/Buy");
     EXPECT_EQ(data->Money.Value(), 400) << "one purchase per press: the bindings of the first delivery are gone";
     EXPECT_EQ(data->Attack.Value(), 30);
+}
+
+TEST_F(PlayerUpgradeTest, TheLevelsPlayerTakesTheNewAttackAndAHealthPurchaseHealsItFully) {
+    data->Money = 1000;
+    RegisterAll();
+    auto& level = eng::SceneObject::Create("Level").AddComponent<LevelInfo>();
+    auto& player = eng::SceneObject::Create("Player").AddComponent<PlayerInfo>();
+    level.playerInfo = &player;
+    game->CurrentLevel = &level;
+    ASSERT_EQ(player.hpBase, 100) << "the player takes the stored health when enabled";
+    player.HP = 35;  // hurt in a fight
+
+    auto& panel = MakePanel();
+    StartSystem();
+    Press(panel, "AttackBlue/Buy");
+    EXPECT_EQ(player.power, 30);
+    EXPECT_EQ(player.HP, 35) << "an attack purchase heals nothing";
+    Press(panel, "HealthBlue/Buy");
+    EXPECT_EQ(player.hpBase, 110);
+    EXPECT_EQ(player.HP, 110);
+    EXPECT_EQ(data->Money.Value(), 800);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "engine/content/json_file.h"
 #include "engine/content/temp_content_dir.h"
 #include "managers/configs/game_configuration.h"
-#include "managers/support/shipped_content.h"
+#include "support/shipped_content.h"
 
 namespace managers_test {
 

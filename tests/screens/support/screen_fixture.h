@@ -11,6 +11,7 @@
 #include "engine/localization/localization.h"
 #include "engine/platform/headless_driver.h"
 #include "engine/platform/input_event.h"
+#include "engine/platform/key.h"
 #include "engine/scene/templates.h"
 #include "engine/support/log_capture.h"
 #include "engine/ui/canvas_scaler.h"
@@ -21,6 +22,7 @@
 #include "gui/gui_component_types.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_manager_component_types.h"
+#include "gui/primary_button_keys.h"
 #include "gui/support/gui_scene.h"
 #include "gui/support/recorded_contracts.h"
 #include "gui/gui_test_support.h"
@@ -59,6 +61,7 @@ protected:
         auto* scaler = scene.canvasObject.GetComponent<eng::ui::CanvasScaler>();
         scaler->SetUiScaleMode(eng::ui::ScaleMode::ScaleWithScreenSize);
         scaler->SetReferenceResolution({1080, 1920});
+        scene.canvasObject.AddComponent<Nimbrel::Gui::PrimaryButtonKeys>();  // as Game.json has it
         scene.manager->SetEnabled(true);
     }
     ~ScreenTest() override { texts = nullptr; }

@@ -1,5 +1,5 @@
 #pragma once
-// An engine, a fresh info registry and the contracts the panels await, registered in
+// An engine, a fresh info registry and the contracts gameplay systems await, registered in
 // App::Common() for the test and withdrawn after it.
 #include <gtest/gtest.h>
 
@@ -19,12 +19,12 @@
 
 namespace dwtest {
 
-class PanelFixture : public ::testing::Test {
+class ContractsFixture : public ::testing::Test {
 protected:
-    PanelFixture() {
+    ContractsFixture() {
         Corvane::Common::Singleton<Corvane::Common::InfoSystems::SystemImplementation::Infos>::ResetForTests();
     }
-    ~PanelFixture() override { registrations.Dispose(); }
+    ~ContractsFixture() override { registrations.Dispose(); }
 
     void RegisterContracts() {
         auto& common = Nimbrel::HyperCasualTemplate::App::Common();

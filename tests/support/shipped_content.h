@@ -5,8 +5,8 @@
 namespace managers_test {
 
 inline std::filesystem::path ShippedContent() {
-    // This header is <checkout>/tests/managers/support/shipped_content.h.
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content";
+    // This header is <checkout>/tests/support/shipped_content.h.
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content";
 }
 
 }  // namespace managers_test

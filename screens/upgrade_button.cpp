@@ -1,4 +1,4 @@
-#include "gameplay/upgrades/upgrade_button.h"
+#include "screens/upgrade_button.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "engine/log.h"
 #include "engine/scene_object.h"
 
-namespace Nimbrel::HyperCasualTemplate {
+namespace Nimbrel::HyperCasualTemplate::Gui {
 
 void UpgradeButton::OnEnable() {
     if (upgradeId) _currentDisposable.Add(eng::async::StartRoutine(Init(*upgradeId), "UpgradeButton.Init"));
@@ -93,4 +93,4 @@ void UpgradeButton::CopyFrom(const UpgradeButton& other) {
     upgradeId = other.upgradeId;
 }
 
-}  // namespace Nimbrel::HyperCasualTemplate
+}  // namespace Nimbrel::HyperCasualTemplate::Gui

@@ -1,6 +1,6 @@
 // The levelled upgrade button: its level and price, the buy button following the money,
 // the purchases' arithmetic, the last level, and a wrong upgrade id.
-#include "gameplay/upgrades/upgrade_button.h"
+#include "screens/upgrade_button.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include "engine/async/routine.h"
 #include "engine/support/log_capture.h"
 #include "engine/ui/object_path.h"
-#include "gameplay/upgrades/upgrade_scene.h"
+#include "support/upgrade_scene.h"
 
 namespace {
 
-using Nimbrel::HyperCasualTemplate::UpgradeButton;
+using Nimbrel::HyperCasualTemplate::Gui::UpgradeButton;
 
 class UpgradeButtonTest : public upgrades_test::UpgradeScene {
 protected:

@@ -1,5 +1,5 @@
 #pragma once
-// A scene for the upgrade tests: a fresh engine and info registry, the contracts the
+// A scene for the upgrade tests (the panel's in gameplay, the button's in screens): a fresh engine and info registry, the contracts the
 // upgrades read made by hand (CGame, CData, CConfig with a core and an upgrade table), and
 // builders for UI pieces placed by name.
 #include <gtest/gtest.h>

@@ -15,12 +15,13 @@
 #include "engine/ui/rect_transform.h"
 #include "utils/component_ref.h"
 
-namespace Nimbrel::HyperCasualTemplate {
+namespace Nimbrel::HyperCasualTemplate::Gui {
 
 // Init(id), asynchronous, in order: clears its bindings; awaits CData and CConfig
 // (App::Common()); takes upgrade `id`'s prices; binds buyButton's clicks to a purchase;
 // UpdateView(); follows CData::Money with OnMoneyChanged. OnDisable clears the bindings.
-// With `upgradeId` set (content), every enable runs Init(upgradeId).
+// With `upgradeId` set (content), every enable runs Init(upgradeId). A screens type, not a
+// gameplay one, so that a GUI template (the lobby) can hold it.
 // A purchase spends the price of the current level without checking the balance: buyButton
 // is interactable only while Money covers it, and hidden once the last level is reached.
 class UpgradeButton : public eng::Behaviour {
@@ -71,4 +72,4 @@ private:
     eng::rx::DisposableBag _currentDisposable;
 };
 
-}  // namespace Nimbrel::HyperCasualTemplate
+}  // namespace Nimbrel::HyperCasualTemplate::Gui
