@@ -15,6 +15,7 @@ namespace {
 
 using quiz_test::Game_State;
 using quiz_test::QuizScene;
+using SQuizControlColor = quiz_test::SQuizControl::ColorButton;
 
 constexpr const char* kDefault = "sprites/quiz/block_default";
 constexpr const char* kWin = "sprites/quiz/block_win";
@@ -175,6 +176,39 @@ TEST_F(QuizRound, APanelRegisteredAgainHasTheFullPoolAndPlaysEachRoundOnce) {
     Tap(*info->rightButton);
     Frames(62);
     EXPECT_EQ(game->GameState.Value(), Game_State::StartFight);
+}
+
+}  // namespace
+
+namespace {
+
+// The parts of the quiz no round uses: the arrows, and the two colours that tint a
+// locked button instead of changing its block.
+TEST_F(QuizRound, ArrowsShowAndHideAndYellowOrBlueOnlyTintALockedButton) {
+    StartSystems();
+    ASSERT_NE(info->button1Arrows, nullptr);
+    quiz->ShowArrow(true, *info->button1Arrows);
+    quiz->ShowArrow(false, *info->button2Arrows);
+    EXPECT_TRUE(info->button1Arrows->playerArrow->ActiveSelf());
+    EXPECT_FALSE(info->button1Arrows->enemyArrow->ActiveSelf());
+    EXPECT_TRUE(info->button2Arrows->enemyArrow->ActiveSelf());
+    quiz->HideArrow();
+    EXPECT_FALSE(info->button1Arrows->playerArrow->ActiveSelf());
+    EXPECT_FALSE(info->button2Arrows->enemyArrow->ActiveSelf());
+
+    using Color = SQuizControlColor;
+    struct Case {
+        Color color;
+        eng::render::Color disabled;
+    };
+    const Case cases[] = {{Color::yellow, {255, 235, 4, 255}}, {Color::blue, {0, 0, 255, 255}}};
+    for (const auto& c : cases) {
+        const auto before = Button(1).Colors();
+        quiz->ColoringButton(Button(1), c.color);
+        EXPECT_EQ(Button(1).Colors().disabledColor, c.disabled);
+        EXPECT_EQ(Button(1).Colors().normalColor, before.normalColor);
+        EXPECT_EQ(SpriteOf(Button(1)), kDefault) << "the block stays";
+    }
 }
 
 }  // namespace
