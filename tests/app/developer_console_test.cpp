@@ -26,6 +26,7 @@
 #include "screens/dev_panel.h"
 #include "screens/developer_options.h"
 #include "startup/manager_contracts.h"
+#include "engine/render/temp_dir.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ using Nimbrel::HyperCasualTemplate::Gui::DevPanel;
 class BootedGame {
 public:
     explicit BootedGame(const std::string& name)
-        : dataDir(std::filesystem::path(::testing::TempDir()) / ("devconsole-" + name)) {
+        : dataDir(dwtest::ProcessTempRoot() / ("devconsole-" + name)) {
         std::filesystem::remove_all(dataDir);
         ::setenv("DUELWISE_LANGUAGE", "en", 1);
         game = std::make_unique<duelwise::Game>(driver, duelwise::GamePaths{dataDir, DW_CONTENT_DIR, true});

@@ -25,6 +25,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_layout.h"
 #include "startup/loading_screen.h"
+#include "engine/render/temp_dir.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ private:
 class LoadingLayout : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir = std::filesystem::path(::testing::TempDir()) /
+        dataDir = dwtest::ProcessTempRoot() /
                   ("loading-layout-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dataDir);
     }
@@ -178,7 +179,7 @@ protected:
 };
 
 TEST_F(LoadingLayoutInAWindow, AWindowResizedWhileRunningKeepsTheScreenInsideAndPillarboxesWideShapes) {
-    const auto dataDir = std::filesystem::path(::testing::TempDir()) / "loading-layout-window";
+    const auto dataDir = dwtest::ProcessTempRoot() / "loading-layout-window";
     std::filesystem::remove_all(dataDir);
     eng::WindowConfig config = UnpacedWindow();
     config.width = 540;

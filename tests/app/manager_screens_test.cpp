@@ -21,6 +21,7 @@
 #include "screens/collection_screen.h"
 #include "screens/rate_us_screen.h"
 #include "startup/manager_contracts.h"
+#include "engine/render/temp_dir.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ using Nimbrel::HyperCasualTemplate::Managers::CRateUs;
 // manager not in the game yet); the global containers are left empty after it.
 class BootedGame {
 public:
-    BootedGame() : dataDir(std::filesystem::path(::testing::TempDir()) / "manager-screens") {
+    BootedGame() : dataDir(dwtest::ProcessTempRoot() / "manager-screens") {
         std::filesystem::remove_all(dataDir);
         game = std::make_unique<duelwise::Game>(driver, duelwise::GamePaths{dataDir, DW_CONTENT_DIR, true});
         game->Boot(duelwise::BootStartup);

@@ -26,6 +26,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/object_path.h"
 #include "startup/loading_screen.h"
+#include "engine/render/temp_dir.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ namespace fs = std::filesystem;
 class SaveAtStart : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir = fs::path(::testing::TempDir()) /
+        dataDir = dwtest::ProcessTempRoot() /
                   ("save-at-start-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dataDir);
         fs::create_directories(dataDir);

@@ -11,6 +11,7 @@
 #include "engine/scene/scene_list.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene_object.h"
+#include "engine/render/temp_dir.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ TEST(SceneShippedContent, TheLoadingSceneComesFirstAndTheGameSceneLoadsBesideIt)
     duelwise::RegisterGameComponentTypes();
     eng::Content::SetRoot(DW_CONTENT_DIR);
     // The game scene's managers are built on the services the boot opens.
-    const auto dataDir = std::filesystem::path(::testing::TempDir()) / "shipped-scenes";
+    const auto dataDir = dwtest::ProcessTempRoot() / "shipped-scenes";
     std::filesystem::remove_all(dataDir);
     auto& services = eng::SceneObject::Create("GameServices");
     services.MarkDontDestroyOnLoad();

@@ -26,6 +26,7 @@
 #include "startup/manager_contracts.h"
 #include "utils/broadcaster.h"
 #include "utils/broadcaster_event_codes.h"
+#include "engine/render/temp_dir.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ public:
 class Startup : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir = std::filesystem::path(::testing::TempDir()) /
+        dataDir = dwtest::ProcessTempRoot() /
                   ("startup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dataDir);
     }

@@ -15,6 +15,7 @@
 #include "tools/model_synth/model_rules.h"
 #include "tools/model_synth/props.h"
 #include "tools/model_synth/shapes.h"
+#include "../engine/render/temp_dir.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ TEST(ModelCheck, NamesTheFieldOfEachBrokenFile) {
 }
 
 TEST(ModelCheck, AskForTheLooseCopyOfAHatAndThePartnerOfAPiece) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "model_check_pairs";
+    const auto dir = dwtest::ProcessTempRoot() / "model_check_pairs";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const auto hats = models::BuildHats();

@@ -8,6 +8,13 @@
 
 namespace dwtest {
 
+// A folder of this process's own under the system's temporary folder, for tests that name
+// their folders: two checkouts' suites may run at once, and a shared name lets one run
+// delete the other's files mid-test.
+inline std::filesystem::path ProcessTempRoot() {
+    return std::filesystem::temp_directory_path() / ("dw_run_" + std::to_string(::getpid()));
+}
+
 class TempDir {
 public:
     TempDir() {
