@@ -111,12 +111,12 @@ TEST_F(FighterLooksTest, ThePlayerWearsTheSelectedSkinAndChangesWithTheSelection
     ASSERT_NE(look, nullptr);
     // Nothing selected yet: skin 0, the rookie's white shirt and no hat.
     EXPECT_EQ(look->WornSkin(), 0);
-    EXPECT_EQ(ColourOf(player, "Body"), eng::render::Color(0xF2, 0xF2, 0xF2, 255));
+    EXPECT_EQ(ColourOf(player, "Body"), (eng::render::Color{0xF2, 0xF2, 0xF2, 255}));
     EXPECT_EQ(ShownHats(player), std::vector<std::string>{});
     // The samurai: the red figure's trousers, a dark red shirt and the helmet.
     collection->SelectedItem = std::make_shared<CollectionItem>(8, "skins/legend_samurai", 10, true);
     EXPECT_EQ(look->WornSkin(), 8);
-    EXPECT_EQ(ColourOf(player, "Body"), eng::render::Color(0x8E, 0x1B, 0x1B, 255));
+    EXPECT_EQ(ColourOf(player, "Body"), (eng::render::Color{0x8E, 0x1B, 0x1B, 255}));
     EXPECT_EQ(ColourOf(player, "Accent"), ModelColour("models/fighter_red.gltf", "Accent"));
     EXPECT_EQ(ShownHats(player), std::vector<std::string>{"HatHelmet"});
     // The gloves keep their own colours.
