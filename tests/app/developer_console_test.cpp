@@ -25,7 +25,6 @@
 #include "gui/i_gui_manager.h"
 #include "screens/dev_panel.h"
 #include "screens/developer_options.h"
-#include "startup/manager_contracts.h"
 #include "engine/render/temp_dir.h"
 
 namespace {
@@ -34,8 +33,8 @@ using Nimbrel::HyperCasualTemplate::App;
 using Nimbrel::HyperCasualTemplate::Gui::DeveloperOptions;
 using Nimbrel::HyperCasualTemplate::Gui::DevPanel;
 
-// One boot of the game in English on a fresh data folder, with stand-ins for the managers
-// not in the game yet; the global containers are left empty after it.
+// One boot of the game in English on a fresh data folder; the global containers are left
+// empty after it.
 class BootedGame {
 public:
     explicit BootedGame(const std::string& name)
@@ -48,7 +47,6 @@ public:
     }
     ~BootedGame() {
         game.reset();
-        standIns.reset();
         App::Common().Dispose();
         Corvane::Common::Modules::Modules::All().Dispose();
         std::filesystem::remove_all(dataDir);
@@ -56,21 +54,15 @@ public:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) driver.Step();
     }
-    // Through the start-up to the hand-over, the managers not in the game yet as stand-ins.
+    // Through the start-up to the hand-over.
     void StartUp() {
         Frames(30);
-        standIns = std::make_unique<duelwise_test::ManagerContracts>();
-        for (int index : {10}) {  // CGame: the game manager is not in the scene yet
-            standIns->Register(index);
-            Frames(1);
-        }
         Frames(90);
     }
 
     std::filesystem::path dataDir;
     eng::HeadlessDriver driver;
     std::unique_ptr<duelwise::Game> game;
-    std::unique_ptr<duelwise_test::ManagerContracts> standIns;
 };
 
 }  // namespace

@@ -20,7 +20,6 @@
 #include "gui/i_gui_manager.h"
 #include "screens/collection_screen.h"
 #include "screens/rate_us_screen.h"
-#include "startup/manager_contracts.h"
 #include "engine/render/temp_dir.h"
 
 namespace {
@@ -32,17 +31,14 @@ using Nimbrel::HyperCasualTemplate::Managers::CCollection;
 using Nimbrel::HyperCasualTemplate::Managers::CData;
 using Nimbrel::HyperCasualTemplate::Managers::CRateUs;
 
-// The game booted on a fresh data folder, with a stand-in for the game manager (the one
-// manager not in the game yet); the global containers are left empty after it.
+// The game booted on a fresh data folder; the global containers are left empty after it.
 class BootedGame {
 public:
     BootedGame() : dataDir(dwtest::ProcessTempRoot() / "manager-screens") {
         std::filesystem::remove_all(dataDir);
         game = std::make_unique<duelwise::Game>(driver, duelwise::GamePaths{dataDir, DW_CONTENT_DIR, true});
         game->Boot(duelwise::BootStartup);
-        Frames(30);
-        standIns.Register(10);
-        Frames(90);
+        Frames(120);
     }
     ~BootedGame() {
         game.reset();
@@ -60,7 +56,6 @@ public:
     std::filesystem::path dataDir;
     eng::HeadlessDriver driver;
     std::unique_ptr<duelwise::Game> game;
-    duelwise_test::ManagerContracts standIns;
 };
 
 TEST(ManagerScreens, OpenIfAvailableShowsTheCollectionAsAScreenAndRateUsTheDialogOverIt) {

@@ -326,7 +326,16 @@ struct BrokenField {
 TEST_F(SceneCopy, AMistakenFieldIsRefusedNamingTheFileAndField) {
     const std::string input = "objects[1].children[0].components[3].fields.";
     const std::string modules = "objects[0].children[2].components[";
-    const std::string heavy = "objects[5].components[0].fields.";
+    // Root objects by name, so a root added to the scene does not move the expectations.
+    const auto rootAt = [this](const std::string& name) {
+        const auto& objects = _scenes["Game"]["objects"];
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            if (objects[i].value("name", "") == name) return "objects[" + std::to_string(i) + "]";
+        }
+        return std::string("(no root object ") + name + ")";
+    };
+    const std::string heavy = rootAt("HeavyParts") + ".components[0].fields.";
+    const std::string devTools = rootAt("DevTools") + ".components[0].fields.";
     const BrokenField cases[] = {
         {"InputCanvas/InputSurface", "MInput", {{"timedTapTime", "fast"}},
          input + "timedTapTime: expected a number, found a string"},
@@ -349,8 +358,8 @@ TEST_F(SceneCopy, AMistakenFieldIsRefusedNamingTheFileAndField) {
         {"HeavyParts", "QualityDependent", {{"minQualityIndex", -1}}, heavy + "minQualityIndex: must be 0 or more"},
         {"HeavyParts", "QualityDependent", {{"heavyObjects", "Glow"}}, heavy + "heavyObjects: expected a list of paths"},
         {"DevTools", "DebugTools", {{"consoleRootObj", "Console//Fps"}},
-         "objects[6].components[0].fields.consoleRootObj: 'Console//Fps' is not a path below this object"},
-        {"DevTools", "DebugTools", {{"fps", "on"}}, "objects[6].components[0].fields.fps: expected true or false"},
+         devTools + "consoleRootObj: 'Console//Fps' is not a path below this object"},
+        {"DevTools", "DebugTools", {{"fps", "on"}}, devTools + "fps: expected true or false"},
     };
     for (const auto& broken : cases) {
         SCOPED_TRACE(broken.fields.dump());

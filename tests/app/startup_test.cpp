@@ -1,5 +1,5 @@
 // The start-up from the executable's boot to the hand-over to the game, headless, with
-// the real managers that exist and stand-ins for those whose real ones come later.
+// every real manager.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -23,7 +23,6 @@
 #include "gui/canvases/static_canvas.h"
 #include "contracts/managers/c_data.h"
 #include "startup/loading_screen.h"
-#include "startup/manager_contracts.h"
 #include "utils/broadcaster.h"
 #include "utils/broadcaster_event_codes.h"
 #include "engine/render/temp_dir.h"
@@ -35,12 +34,6 @@ using Nimbrel::Utils::Broadcaster;
 using Nimbrel::Utils::BroadcasterEventCodes;
 using Nimbrel::Utils::BroadcasterListener;
 
-// The contracts whose managers are not in the game yet, by their place in the awaited order.
-const std::vector<int> kNotYetInTheGame = {10};  // game
-// Awaited before the first missing one: input, GUI, vibrations, warm-up, quality, config,
-// data, collection, sound, rate-us.
-constexpr int kRealContractsFirst = 10;
-
 // One boot of the game on a data folder; the global containers are left empty after it.
 class GameRun {
 public:
@@ -48,19 +41,20 @@ public:
         game.Boot(duelwise::BootStartup);
     }
     ~GameRun() {
-        stand_ins.reset();
         Nimbrel::HyperCasualTemplate::App::Common().Dispose();
         Corvane::Common::Modules::Modules::All().Dispose();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) driver.Step();
     }
-    void RegisterStandIns() {
-        stand_ins = std::make_unique<duelwise_test::ManagerContracts>();
-        for (int index : kNotYetInTheGame) {
-            stand_ins->Register(index);
-            Frames(1);
+    // Runs frames until the loading bar is full (at most `limit`); returns the frames run.
+    int FramesUntilLoaded(int limit = 300) {
+        int frames = 0;
+        while (frames < limit && (Screen() == nullptr || !Screen()->IsLoadingComplete())) {
+            driver.Step();
+            ++frames;
         }
+        return frames;
     }
     // The loading screen while its scene is loaded, else null.
     LoadingScreen* Screen() {
@@ -75,7 +69,6 @@ public:
 
     eng::HeadlessDriver driver;
     duelwise::Game game;
-    std::unique_ptr<duelwise_test::ManagerContracts> stand_ins;
 };
 
 class Startup : public ::testing::Test {
@@ -95,7 +88,7 @@ const std::vector<std::string> kKeysStoredAtStart = {"CurrentLevelNumber", "Mone
 
 }  // namespace
 
-TEST_F(Startup, LoadsTheGameSceneThenWaitsAtTheFirstManagerThatIsNotInTheGameYet) {
+TEST_F(Startup, LoadsTheGameSceneThenWaitsForEveryManagerWithTheSystemsAsleep) {
     ::setenv("DUELWISE_LANGUAGE", "en", 1);  // the status line is checked in English
     GameRun run(dataDir);
     ::unsetenv("DUELWISE_LANGUAGE");
@@ -110,11 +103,11 @@ TEST_F(Startup, LoadsTheGameSceneThenWaitsAtTheFirstManagerThatIsNotInTheGameYet
     ASSERT_NE(systems, nullptr);
     EXPECT_EQ(systems->Name(), "Systems");
     EXPECT_FALSE(systems->ActiveSelf()) << "systems wait for gameplay";
-    EXPECT_FALSE(run.Screen()->IsLoadingComplete());
-    // The scene is half the bar; each contract found is an eleventh of the other half.
-    EXPECT_FLOAT_EQ(run.Screen()->Fill(), 0.5f + 0.5f * kRealContractsFirst / 11.0f);
-    EXPECT_EQ(run.Screen()->StatusTerm(), "STR_REGISTER_MANAGERS");
-    EXPECT_EQ(run.StatusText(), "Almost ready…");
+    // The scene is half the bar; the eleven contracts fill the other half.
+    EXPECT_GE(run.Screen()->Fill(), 0.5f);
+    EXPECT_LT(run.FramesUntilLoaded(), 300) << "every manager of the game registers its contract";
+    EXPECT_EQ(run.Screen()->Fill(), 1.0f);
+    EXPECT_FALSE(systems->ActiveSelf()) << "the lobby comes first";
 }
 
 TEST_F(Startup, OnceEveryContractIsThereTheGuiFadesInThenTheEndIsAnnouncedAndTheLoadingSceneGoes) {
@@ -122,13 +115,10 @@ TEST_F(Startup, OnceEveryContractIsThereTheGuiFadesInThenTheEndIsAnnouncedAndThe
     int announced = 0;
     BroadcasterListener listener([&announced](Nimbrel::Utils::EventParams) { ++announced; }, "StartupTest", "Count");
     Broadcaster::Instance().AddListener(BroadcasterEventCodes::LoadingQueueFinished, listener);
-    run.Frames(30);
+    ASSERT_LT(run.FramesUntilLoaded(), 300);
     auto* fade = Nimbrel::Gui::Canvases::StaticCanvas::Instance()->FadeCanvasGroup();
     ASSERT_NE(fade, nullptr) << "the game scene brings the fade layer";
-    EXPECT_FLOAT_EQ(fade->Alpha(), 0.0f);
-
-    run.RegisterStandIns();
-    run.Frames(2);  // the bar fills in the frame after the last contract, completes in the next
+    EXPECT_LT(fade->Alpha(), 0.1f) << "the fade starts when the bar is full";
     ASSERT_NE(run.Screen(), nullptr);
     EXPECT_TRUE(run.Screen()->IsLoadingComplete());
     EXPECT_EQ(run.Screen()->Fill(), 1.0f);
@@ -138,20 +128,20 @@ TEST_F(Startup, OnceEveryContractIsThereTheGuiFadesInThenTheEndIsAnnouncedAndThe
     EXPECT_LT(fade->Alpha(), 0.8f);
     EXPECT_EQ(announced, 0);
     run.Frames(40);
-    EXPECT_FLOAT_EQ(fade->Alpha(), 1.0f);
     EXPECT_EQ(announced, 1);
+    EXPECT_LT(fade->Alpha(), 1.0f) << "the game manager heard the end and fades the lobby in";
     EXPECT_EQ(eng::SceneManager::GetSceneByName(duelwise::kLoadingScene), nullptr) << "the loading scene unloads itself";
     EXPECT_NE(eng::SceneManager::GetSceneByName(duelwise::kGameScene), nullptr);
     EXPECT_NE(Nimbrel::Gui::Canvases::StaticCanvas::Instance(), nullptr);
+    run.Frames(60);
+    EXPECT_FLOAT_EQ(fade->Alpha(), 0.0f) << "the one-second fade back out is over";
     Broadcaster::Instance().RemoveListener(BroadcasterEventCodes::LoadingQueueFinished, listener);
 }
 
 TEST_F(Startup, AFirstRunStoresEveryKeyAndTheNextRunLoadsThemBack) {
     {
         GameRun first(dataDir);
-        first.Frames(30);
-        first.RegisterStandIns();  // the data manager stores once the collection is there
-        first.Frames(2);
+        first.FramesUntilLoaded();  // the data manager stores once the collection is there
         for (const auto& key : kKeysStoredAtStart) EXPECT_TRUE(first.Store().HasKey(key)) << key;
         EXPECT_EQ(first.Store().GetInt("Attack"), 25) << "the configured base on a first run";
         auto data = Nimbrel::HyperCasualTemplate::App::Common().Resolve<Nimbrel::HyperCasualTemplate::Managers::CData>();
@@ -162,8 +152,7 @@ TEST_F(Startup, AFirstRunStoresEveryKeyAndTheNextRunLoadsThemBack) {
         EXPECT_EQ(first.Store().GetString("upgradeLevels"), "[3,0]");
     }
     GameRun second(dataDir);
-    second.Frames(30);
-    second.RegisterStandIns();
+    second.FramesUntilLoaded();
     auto data = Nimbrel::HyperCasualTemplate::App::Common().Resolve<Nimbrel::HyperCasualTemplate::Managers::CData>();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->Money.Value(), 140) << "loaded back, not a first run";
