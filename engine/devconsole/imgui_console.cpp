@@ -34,15 +34,21 @@ namespace {
 // current context per process.
 class ContextScope {
 public:
-    explicit ContextScope(ImGuiContext* context) : _previous(ImGui::GetCurrentContext()) {
+    explicit ContextScope(ImGuiContext* context) : _previous(ImGui::GetCurrentContext()), _context(context) {
         ImGui::SetCurrentContext(context);
     }
-    ~ContextScope() { ImGui::SetCurrentContext(_previous); }
+    // The scope's own context is never put back: it may have been destroyed inside the scope,
+    // and ImGui's allocator counts through the current context, so a dangling one writes
+    // into freed memory.
+    ~ContextScope() {
+        if (_previous != _context) ImGui::SetCurrentContext(_previous);
+    }
     ContextScope(const ContextScope&) = delete;
     ContextScope& operator=(const ContextScope&) = delete;
 
 private:
     ImGuiContext* _previous;
+    ImGuiContext* _context;
 };
 
 // ImGui's key slots are the engine's key numbers.
@@ -72,7 +78,11 @@ public:
 
 ImGuiConsole::ImGuiConsole(InputQueue& input, render::Renderer& renderer)
     : _renderer(&renderer), _pages(std::make_shared<Pages>()) {
+    // CreateContext makes the new context current when none is; each console makes its own
+    // current only inside a ContextScope, so that none is left current once it is gone.
+    ImGuiContext* const previous = ImGui::GetCurrentContext();
     _context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(previous);
     {
         ContextScope scope(_context);
         ImGuiIO& io = ImGui::GetIO();
@@ -114,6 +124,8 @@ ImGuiConsole::ImGuiConsole(InputQueue& input, render::Renderer& renderer)
         throw;
     }
 }
+
+bool ImGuiConsole::AContextIsCurrent() { return ImGui::GetCurrentContext() != nullptr; }
 
 ImGuiConsole::~ImGuiConsole() {
     _claim.Dispose();

@@ -28,6 +28,11 @@ public:
     ImGuiConsole(const ImGuiConsole&) = delete;
     ImGuiConsole& operator=(const ImGuiConsole&) = delete;
 
+    // Whether ImGui has a current context outside a console's own calls. It never should:
+    // ImGui counts allocations through the current one, so a context left current after it
+    // was destroyed makes the next console write into freed memory.
+    static bool AContextIsCurrent();
+
     bool IsOpen() const override { return _capture.Open(); }
     void SetOpen(bool open) override;
     rx::Disposable AddPage(std::string title, Page page) override;

@@ -153,6 +153,19 @@ TEST(ImGuiConsole, ASecondConsoleOnTheSameInputIsRefused) {
     EXPECT_TRUE(scene.console.IsOpen());
 }
 
+TEST(ImGuiConsole, AConsoleLeavesNoContextCurrentSoTheNextOneStartsClean) {
+    for (int round = 0; round < 3; ++round) {
+        {
+            ConsoleScene scene;
+            EXPECT_FALSE(eng::devconsole::ImGuiConsole::AContextIsCurrent()) << "round " << round << ": made, not left current";
+            scene.console.SetOpen(true);
+            scene.Frame();
+            EXPECT_FALSE(eng::devconsole::ImGuiConsole::AContextIsCurrent()) << "round " << round << ": drawn, not left current";
+        }
+        EXPECT_FALSE(eng::devconsole::ImGuiConsole::AContextIsCurrent()) << "round " << round << ": gone, and nothing dangles";
+    }
+}
+
 #else
 
 TEST(DevConsole, ABuildWithoutTheConsoleMakesNone) {
