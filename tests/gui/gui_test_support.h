@@ -44,8 +44,10 @@ public:
         if (eng::Content::HasRoot()) _previous = eng::Content::Root();
         eng::Content::SetRoot(ShippedContent());
     }
+    // The earlier root comes back only if it still exists: a test's own folder, once
+    // removed, cannot be a root again (SetRoot would throw from this destructor).
     ~ShippedContentRoot() {
-        if (!_previous.empty()) eng::Content::SetRoot(_previous);
+        if (!_previous.empty() && std::filesystem::is_directory(_previous)) eng::Content::SetRoot(_previous);
     }
     ShippedContentRoot(const ShippedContentRoot&) = delete;
     ShippedContentRoot& operator=(const ShippedContentRoot&) = delete;
