@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: one build per compiler.
-#  - g++, RelWithDebInfo: the unit tests, the command-line test and the window test under Xvfb;
+#  - g++, RelWithDebInfo without debug information: the unit tests, the command-line test and the window test under Xvfb;
 #  - clang++, Debug with AddressSanitizer + UndefinedBehaviorSanitizer: the unit tests again.
 # Both builds treat warnings as errors.
 set -euo pipefail
@@ -8,7 +8,9 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
 
 echo "== g++ build"
-"$here/tools/setup.sh" "$here/build" -DDUELWISE_WERROR=ON
+# Without debug information: the tests need none here (the sanitizer build keeps it for
+# its stack traces), and leaving it out compiles the test files about a fifth faster.
+"$here/tools/setup.sh" "$here/build" -DDUELWISE_WERROR=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
 echo "== tests"
 ctest --test-dir "$here/build" --output-on-failure -j"$jobs" --timeout 300
 
