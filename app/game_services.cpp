@@ -26,8 +26,8 @@ GameServices::GameServices(const ServiceOptions& options)
     _audio = std::make_unique<eng::AudioDevice>(audio);
     _haptics = std::make_unique<eng::Haptics>();
     _analytics = std::make_unique<eng::Analytics>();
-    _urls = std::make_unique<eng::UrlOpener>(_configuration.store->storeHosts,
-                                             options.recordUrls ? eng::UrlOpenMode::RecordOnly : eng::UrlOpenMode::Open);
+    _urls = std::make_unique<eng::UrlOpener>(
+        _configuration.store->storeHosts, options.recordUrls ? eng::UrlOpenMode::RecordOnly : eng::UrlOpenMode::Open);
     _texts = std::make_unique<eng::Localization>();
     _texts->Load(options.contentDir / eng::Localization::kDefaultTable);
     _texts->ForceLanguageFromEnvironment();

@@ -14,8 +14,8 @@ namespace duelwise {
 // counts them.
 class ShowcaseClip : public eng::Behaviour, public eng::AnimationEventReceiver {
 public:
-    std::string state;   // the animator state to play
-    double every = 0;    // seconds between plays; 0: once, at Start
+    std::string state;  // the animator state to play
+    double every = 0;   // seconds between plays; 0: once, at Start
 
     int EventsHeard() const { return _eventsHeard; }
     void OnAnimationEvent(const eng::AnimationEvent&) override { ++_eventsHeard; }

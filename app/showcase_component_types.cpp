@@ -31,8 +31,8 @@ void ReadClip(ShowcaseClip& clip, const eng::FieldReader& f) {
     clip.state = f.Required<std::string>("state");
     clip.every = ReadSeconds(f, "every", clip.every, true);
     // The Animator comes first on the object, so a misspelt state is caught with the file.
-    if (auto* animator = clip.GetComponent<eng::Animator>(); animator != nullptr && animator->Controller() &&
-                                                            animator->Controller()->FindState(clip.state) < 0) {
+    if (auto* animator = clip.GetComponent<eng::Animator>();
+        animator != nullptr && animator->Controller() && animator->Controller()->FindState(clip.state) < 0) {
         f.LocationOf("state").Fail("the animator's controller has no state '" + clip.state + "'");
     }
 }
@@ -52,9 +52,10 @@ void ReadFall(ShowcaseFall& fall, const eng::FieldReader& f) {
 void RegisterShowcaseComponentTypes() {
     eng::ComponentRegistry::Register<ShowcaseClip>("ShowcaseClip", ReadClip);
     eng::ComponentRegistry::Register<ShowcaseFall>("ShowcaseFall", ReadFall);
-    eng::ComponentRegistry::Register<ShowcaseTurns>("ShowcaseTurns", [](ShowcaseTurns& turns, const eng::FieldReader& f) {
-        turns.seconds = ReadSeconds(f, "seconds", turns.seconds, false);
-    });
+    eng::ComponentRegistry::Register<ShowcaseTurns>("ShowcaseTurns",
+                                                    [](ShowcaseTurns& turns, const eng::FieldReader& f) {
+                                                        turns.seconds = ReadSeconds(f, "seconds", turns.seconds, false);
+                                                    });
 }
 
 }  // namespace duelwise

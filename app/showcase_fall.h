@@ -11,11 +11,11 @@ namespace duelwise {
 // On the figure's object, beside its Ragdoll; the Animator is anywhere below it.
 class ShowcaseFall : public eng::Behaviour {
 public:
-    double delay = 1.5;       // seconds from Start to the fall
-    std::string hat;          // path below this object to the worn hat ("" or missing: no hat)
-    std::string looseHat;     // path below this object to the loose copy, inactive until the fall
-    float force = 4;          // newton-seconds of the blast on the loose hat
-    float radius = 1.5f;      // reach of the blast, metres
+    double delay = 1.5;    // seconds from Start to the fall
+    std::string hat;       // path below this object to the worn hat ("" or missing: no hat)
+    std::string looseHat;  // path below this object to the loose copy, inactive until the fall
+    float force = 4;       // newton-seconds of the blast on the loose hat
+    float radius = 1.5f;   // reach of the blast, metres
 
     bool HasFallen() const { return _fallen; }
     // What Update does once `delay` has passed; public so tests can make it happen.

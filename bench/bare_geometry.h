@@ -14,8 +14,8 @@
 
 #include "engine/render/renderer.h"
 #include "engine/transform.h"
-#include "engine/world/material.h"
 #include "engine/world/camera.h"
+#include "engine/world/material.h"
 #include "engine/world/mesh.h"
 #include "engine/world/mesh_renderer.h"
 
@@ -36,7 +36,8 @@ inline std::vector<SDL_Vertex> ProjectedFrontFaces(const eng::world::Camera& cam
         for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
             SDL_Vertex v[3];
             for (int k = 0; k < 3; ++k) {
-                const glm::vec3 p = camera.WorldToScreenPoint(glm::vec3(m * glm::vec4(mesh.Positions()[idx[i + k]], 1)), screen);
+                const glm::vec3 p =
+                    camera.WorldToScreenPoint(glm::vec3(m * glm::vec4(mesh.Positions()[idx[i + k]], 1)), screen);
                 v[k] = {{p.x, p.y}, {c.r, c.g, c.b, c.a}, {0, 0}};
             }
             // Front faces turn this way on a screen whose y grows downwards.
@@ -48,7 +49,8 @@ inline std::vector<SDL_Vertex> ProjectedFrontFaces(const eng::world::Camera& cam
     return out;
 }
 
-inline void BareGeometryFrame(eng::render::Renderer& r, eng::render::Color sky, const std::vector<SDL_Vertex>& vertices) {
+inline void BareGeometryFrame(eng::render::Renderer& r, eng::render::Color sky,
+                              const std::vector<SDL_Vertex>& vertices) {
     r.Clear(sky);
     SDL_SetRenderDrawBlendMode(r.Native(), SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(r.Native(), nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);

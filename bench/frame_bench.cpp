@@ -48,12 +48,21 @@ BENCHMARK(BM_FrameWith1000Behaviours);
 void BM_FrameWithSixFightersFading(benchmark::State& state) {
     eng::Log::SetConsoleEnabled(false);
     eng::Engine engine;
-    const char* const paths[] = {"Hips", "Hips/Spine", "Hips/Spine/Head",
-                                 "Hips/Spine/UpperArm.L", "Hips/Spine/UpperArm.L/LowerArm.L",
-                                 "Hips/Spine/UpperArm.L/LowerArm.L/Hand.L", "Hips/Spine/UpperArm.R",
-                                 "Hips/Spine/UpperArm.R/LowerArm.R", "Hips/Spine/UpperArm.R/LowerArm.R/Hand.R",
-                                 "Hips/UpperLeg.L", "Hips/UpperLeg.L/LowerLeg.L", "Hips/UpperLeg.L/LowerLeg.L/Foot.L",
-                                 "Hips/UpperLeg.R", "Hips/UpperLeg.R/LowerLeg.R", "Hips/UpperLeg.R/LowerLeg.R/Foot.R"};
+    const char* const paths[] = {"Hips",
+                                 "Hips/Spine",
+                                 "Hips/Spine/Head",
+                                 "Hips/Spine/UpperArm.L",
+                                 "Hips/Spine/UpperArm.L/LowerArm.L",
+                                 "Hips/Spine/UpperArm.L/LowerArm.L/Hand.L",
+                                 "Hips/Spine/UpperArm.R",
+                                 "Hips/Spine/UpperArm.R/LowerArm.R",
+                                 "Hips/Spine/UpperArm.R/LowerArm.R/Hand.R",
+                                 "Hips/UpperLeg.L",
+                                 "Hips/UpperLeg.L/LowerLeg.L",
+                                 "Hips/UpperLeg.L/LowerLeg.L/Foot.L",
+                                 "Hips/UpperLeg.R",
+                                 "Hips/UpperLeg.R/LowerLeg.R",
+                                 "Hips/UpperLeg.R/LowerLeg.R/Foot.R"};
     auto clip = [&](const char* name, float degrees) {
         auto c = std::make_shared<eng::AnimationClip>(name, 1.0f, eng::WrapMode::Loop);
         for (const char* path : paths) {
@@ -74,7 +83,8 @@ void BM_FrameWithSixFightersFading(benchmark::State& state) {
             // Parents come before their children in `paths`.
             const std::string p = path;
             const auto slash = p.rfind('/');
-            eng::SceneObject* parent = slash == std::string::npos ? &root : eng::ui::FindByPath(root, p.substr(0, slash));
+            eng::SceneObject* parent =
+                slash == std::string::npos ? &root : eng::ui::FindByPath(root, p.substr(0, slash));
             eng::SceneObject::Create(p.substr(slash == std::string::npos ? 0 : slash + 1)).SetParent(parent);
         }
         auto& animator = root.AddComponent<eng::Animator>();

@@ -8,7 +8,7 @@
 #include "engine/ui/ui_content.h"
 #include "gui/back_button_listener.h"
 #include "gui/colors_map.h"
-#include "gui/special_button.h"
+#include "gui/press_button.h"
 #include "gui/sprites_map.h"
 #include "gui/canvas_group_base.h"
 #include "gui/canvases/dynamic_canvas.h"

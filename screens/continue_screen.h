@@ -12,7 +12,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "gui/gui_controller.h"
-#include "gui/special_button.h"
+#include "gui/press_button.h"
 #include "utils/component_ref.h"
 
 namespace Nimbrel::HyperCasualTemplate::Gui {

@@ -39,8 +39,8 @@ TEST(AnalyticsTracker, WithoutAServiceTheHooksDoNothing) {
     EXPECT_FALSE(later.IsInitialized());
 }
 
-TEST(AnalyticsTracker, LogToConsoleWritesEveryRecordedEventToTheLog) {
-    if (!Nimbrel::Utils::NimbrelLog::WritesEnabled) GTEST_SKIP() << "the shipped build compiles the game's log out";
+// The shipped build compiles the game's log out, so there the switch writes nothing.
+TEST(AnalyticsTracker, LogToConsoleWritesEveryRecordedEventToTheLogWhereTheLogIsBuiltIn) {
     eng::Analytics analytics;
     analytics.Initialize();
     dwtest::LogCapture log;
@@ -48,6 +48,10 @@ TEST(AnalyticsTracker, LogToConsoleWritesEveryRecordedEventToTheLog) {
     Track::LevelWin(5);
     Track::LogToConsole = false;
     Track::LevelWin(6);
+    if (!Nimbrel::Utils::NimbrelLog::WritesEnabled) {
+        EXPECT_TRUE(log.OfType(eng::LogType::Log).empty());
+        return;
+    }
     ASSERT_EQ(log.OfType(eng::LogType::Log).size(), 1u);
     EXPECT_EQ(log.OfType(eng::LogType::Log)[0].condition, "[Analytics] Level_win 5");
 }

@@ -15,11 +15,11 @@
 namespace {
 
 using screens_test::CollectionFixture;
-using screens_test::PageSpec;
+using screens_test::PageSetup;
 using screens_test::UICollectionItem;
 
 // Two pages of the Part's shape: four skins (the first owned) at 100 then 200, and three locked at 500.
-const std::vector<PageSpec> kTwoPages{{{true, false, false, false}, {100, 200}}, {{false, false, false}, {500}}};
+const std::vector<PageSetup> kTwoPages{{{true, false, false, false}, {100, 200}}, {{false, false, false}, {500}}};
 
 class CollectionScreenTest : public CollectionFixture {};
 

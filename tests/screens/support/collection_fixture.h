@@ -41,7 +41,7 @@ using Nimbrel::HyperCasualTemplate::Gui::CollectionScreen;
 using Nimbrel::HyperCasualTemplate::Gui::UICollectionItem;
 
 // One page as the test writes it: which of its skins start unlocked, and its prices.
-struct PageSpec {
+struct PageSetup {
     std::vector<bool> unlocked;
     std::vector<std::int32_t> prices;
 };
@@ -64,14 +64,14 @@ protected:
     ~CollectionFixture() override { registrations.Clear(); }
 
     // Fills and registers every contract, then makes the screen and shows it once.
-    void Open(const std::vector<PageSpec>& pages, std::int32_t money) {
+    void Open(const std::vector<PageSetup>& pages, std::int32_t money) {
         M::CConfig::CollectionPageList configs;
         std::int32_t id = 0;
-        for (const PageSpec& spec : pages) {
+        for (const PageSetup& setup : pages) {
             auto config = std::make_shared<Nimbrel::HyperCasualTemplate::Configs::CollectionConfig>();
-            config->skinPrices = spec.prices;
+            config->skinPrices = setup.prices;
             auto page = std::make_unique<M::CCollection::Page>();
-            for (const bool unlocked : spec.unlocked) {
+            for (const bool unlocked : setup.unlocked) {
                 const std::string preview = previews.empty() ? "skins/street_rookie"
                                                              : previews[static_cast<std::size_t>(id) % previews.size()];
                 config->skinItemConfigs.push_back({preview, 1});

@@ -1,4 +1,4 @@
-#include "gui/special_button.h"
+#include "gui/press_button.h"
 
 #include <algorithm>
 #include <utility>

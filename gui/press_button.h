@@ -3,7 +3,7 @@
 // point while pressed, may fire a long press, clicks and vibrates on every press, and can be
 // locked by several owners at once.
 //
-// A press, in order (tested in tests/gui/special_button_test.cpp):
+// A press, in order (tested in tests/gui/press_button_test.cpp):
 //   1. down: the long-press timer starts (HandlesLongPress); the base down; the squeeze
 //      from the normal to the min scale over 0.05 s (EnableAnimation, interactable);
 //   2. up: the timer is cancelled; the base up; min → max → normal, 0.05 s each;

@@ -1,6 +1,6 @@
 // The game's press button: the squeeze and bounce of a press, the long press, the click
 // sound and vibration on every press, locks by several owners, and its content fields.
-#include "gui/special_button.h"
+#include "gui/press_button.h"
 
 #include <gtest/gtest.h>
 
