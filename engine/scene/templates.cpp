@@ -48,8 +48,9 @@ std::shared_ptr<const ObjectDef> LoadFile(const std::string& name) {
     if (std::find(reading.begin(), reading.end(), name) != reading.end()) {
         std::string chain;
         for (auto it = std::find(reading.begin(), reading.end(), name); it != reading.end(); ++it) chain += *it + " → ";
-        throw ContentError(file, {}, "template '" + name + "' holds a copy of itself (" + chain + name +
-                                         "): remove the instance that closes the circle");
+        throw ContentError(file, {},
+                           "template '" + name + "' holds a copy of itself (" + chain + name +
+                               "): remove the instance that closes the circle");
     }
     reading.push_back(name);
     struct Done {

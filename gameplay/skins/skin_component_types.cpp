@@ -1,8 +1,8 @@
 #include "gameplay/skins/skin_component_types.h"
 
 #include "engine/clone/copyable_component_type.h"
-#include "gameplay/content_fields.h"
 #include "engine/world/world_content.h"
+#include "gameplay/content_fields.h"
 #include "gameplay/skins/color_scheme_info.h"
 #include "gameplay/skins/color_scheme_material_info.h"
 #include "gameplay/skins/random_skins_info.h"
@@ -31,7 +31,8 @@ void RegisterSkinComponentTypes() {
     });
     eng::RegisterCopyableComponentType<ColorSchemeInfo>("ColorSchemeInfo", ReadSchemeMaterials);
     eng::RegisterCopyableComponentType<ColorSchemeMaterialInfo>(
-        "ColorSchemeMaterialInfo", [](ColorSchemeMaterialInfo& info, const eng::FieldReader& f) { ReadSchemeMaterials(info, f); });
+        "ColorSchemeMaterialInfo",
+        [](ColorSchemeMaterialInfo& info, const eng::FieldReader& f) { ReadSchemeMaterials(info, f); });
     RegisterSystem<SRandomSkins>("SRandomSkins");
     RegisterSystem<SColorScheme>("SColorScheme");
 }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +26,9 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/random.h"
 #include "engine/render/temp_dir.h"
+#include "engine/log.h"
 #include "engine/scene_object.h"
+#include "engine/support/log_capture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -33,8 +37,8 @@
 #include "gameplay/characters/characters_info.h"
 #include "gameplay/characters/fighter_arithmetic.h"
 #include "gameplay/characters/player_info.h"
-#include "gameplay/quiz/question_info.h"
 #include "gameplay/panel/overhead_bar.h"
+#include "gameplay/quiz/question_info.h"
 #include "gameplay/quiz/s_quiz_control.h"
 #include "gui/i_gui_manager.h"
 #include "screens/fail_screen.h"
@@ -45,12 +49,12 @@ namespace {
 
 using Nimbrel::HyperCasualTemplate::App;
 using Nimbrel::HyperCasualTemplate::CGame;
-using Nimbrel::HyperCasualTemplate::Managers::CConfig;
 using Nimbrel::HyperCasualTemplate::CharactersInfo;
 using Nimbrel::HyperCasualTemplate::Game_State;
 using Nimbrel::HyperCasualTemplate::LevelInfo;
 using Nimbrel::HyperCasualTemplate::QuestionInfo;
 using Nimbrel::HyperCasualTemplate::RagdollStarter;
+using Nimbrel::HyperCasualTemplate::Managers::CConfig;
 namespace Screens = Nimbrel::HyperCasualTemplate::Gui;
 
 // Frames are 1/60 s; every wait below has a bound well past what the level needs.
@@ -162,15 +166,31 @@ protected:
         EXPECT_LE(frames, kRoundLimit) << "the round is not decided";
         return frames;
     }
+    // With DW_PLAY_SHOTS set to a folder, the frame as <name>.png there: to look at a run.
+    void Shot(const std::string& name) {
+        if (const char* folder = std::getenv("DW_PLAY_SHOTS"))
+            run->driver.SaveScreenshot(std::string(folder) + "/" + name + ".png");
+    }
     int FirstFrameOf(Game_State state) const {
         for (const auto& s : seen)
             if (s.state == state) return s.frame;
         return -1;
     }
     int CountOf(Game_State state) const {
-        return static_cast<int>(std::count_if(seen.begin(), seen.end(), [&](const StateAt& s) { return s.state == state; }));
+        return static_cast<int>(
+            std::count_if(seen.begin(), seen.end(), [&](const StateAt& s) { return s.state == state; }));
     }
 
+    // Every error and warning from the boot on: the level plays without either.
+    std::string Problems() const {
+        std::string out;
+        for (const auto& m : log.messages)
+            if (m.type == eng::LogType::Error || m.type == eng::LogType::Warning || m.type == eng::LogType::Exception)
+                out += m.condition + "\n";
+        return out;
+    }
+
+    dwtest::LogCapture log;
     std::filesystem::path dataDir;
     std::unique_ptr<dwtest::GameRun> run;
     eng::rx::Disposable states;
@@ -202,7 +222,8 @@ TEST_F(PlayLevel, APlayerWhoAnswersRightFellsEveryEnemyOnTheKicksHitFrameAndReac
         ASSERT_TRUE(QuestionShown());
         CharactersInfo& enemy = *enemies[i];
         EXPECT_EQ(level.secondCharacterInfo, &enemy) << "enemies are met in spawn order";
-        const float gap = glm::distance(level.playerInfo->GetTransform().Position(), level.levelPointPositions[i]->Position());
+        const float gap =
+            glm::distance(level.playerInfo->GetTransform().Position(), level.levelPointPositions[i]->Position());
         EXPECT_LE(gap, 0.5f) << "the player stands at its point";
         // A question with two answers and a countdown from the configured seconds.
         EXPECT_FALSE(Text(Panel().questionText).empty());
@@ -215,6 +236,7 @@ TEST_F(PlayLevel, APlayerWhoAnswersRightFellsEveryEnemyOnTheKicksHitFrameAndReac
         ASSERT_EQ(enemy.HP, 100);
         ASSERT_FLOAT_EQ(enemy.lineHpBar->FillAmount(), 1.0f);
 
+        Shot("question" + std::to_string(i));
         Answer(Pick::TapRight);
         EXPECT_EQ(Button(RightButtonNumber()).GetComponent<eng::ui::Image>() != nullptr, true);
         // One second of marking, then the kick: the enemy is whole until the kick's hit frame.
@@ -242,6 +264,7 @@ TEST_F(PlayLevel, APlayerWhoAnswersRightFellsEveryEnemyOnTheKicksHitFrameAndReac
         EXPECT_FALSE(enemy.SimpleHead[0]->Owner().ActiveSelf()) << "the worn hat is hidden";
         const glm::vec3 hatAt = hat.GetTransform().Position();
         run->Frames(20);
+        Shot("kick" + std::to_string(i));
         EXPECT_GT(glm::distance(hat.GetTransform().Position(), hatAt), 0.2f) << "the hat flies";
         UntilRoundDecided();
         EXPECT_TRUE(Game().GameState.Value() == Game_State::GoNextPoint || Game().GameState.Value() == Game_State::Boss)
@@ -254,6 +277,7 @@ TEST_F(PlayLevel, APlayerWhoAnswersRightFellsEveryEnemyOnTheKicksHitFrameAndReac
     EXPECT_EQ(CountOf(Game_State::StartRound), static_cast<int>(enemies.size()) - 1) << "one round per regular enemy";
     EXPECT_EQ(CountOf(Game_State::SessionFinishLos), 0);
     EXPECT_FALSE(Panel().GameObject().ActiveSelf()) << "the quiz gives way to the boss fight";
+    EXPECT_EQ(Problems(), "") << "no reference unset, nothing missing";
     RecordProperty("FramesFromPlayToBoss", run->frame - playAt);
     std::cout << "[ figures ] frames from Play to the boss: " << (run->frame - playAt) << " (" << enemies.size() - 1
               << " regular enemies)\n";
@@ -305,6 +329,7 @@ TEST_F(PlayLevel, APlayerWhoAnswersWrongLosesAndTheRetryKeepsTheLevelsTemplate) 
     EXPECT_EQ(Game().LvlNum.Value(), levelNumber);
     EXPECT_EQ(Level().GameObject().Name(), templateName);
     EXPECT_EQ(App::Common().Resolve<Nimbrel::HyperCasualTemplate::Managers::CData>()->CurrentLevelNumber.Value(), 0);
+    EXPECT_EQ(Problems(), "");
 }
 
 TEST_F(PlayLevel, AnEnemyFelledInOneLevelComesBackFromThePoolWholeAndInItsRestPose) {

@@ -253,10 +253,12 @@ TEST_F(Templates, ATemplateInstanceThatCannotBeMadeIsAnErrorNamingTheFileAndFiel
         const char* problem;
     };
     const Case cases[] = {
-        {R"({"name": "Camp", "children": [{"template": "Dragon"}]})", "children[0].template", "no template named 'Dragon'"},
+        {R"({"name": "Camp", "children": [{"template": "Dragon"}]})", "children[0].template",
+         "no template named 'Dragon'"},
         {R"({"name": "Camp", "children": [{"template": "Enemy", "components": []}]})", "children[0].components",
          "write components in the template's file"},
-        {R"({"name": "Camp", "children": [{"template": "../Enemy"}]})", "children[0].template", "is not a template name"},
+        {R"({"name": "Camp", "children": [{"template": "../Enemy"}]})", "children[0].template",
+         "is not a template name"},
         {R"({"name": "Camp", "children": [{"template": "Enemy", "positon": [0, 0, 0]}]})", "children[0].positon",
          "unknown field"},
         {R"({"name": "Camp", "template": "Enemy"})", "template", "unknown field"},
@@ -283,7 +285,8 @@ TEST_F(Templates, ATemplateThatHoldsItselfThroughAnotherIsRefusedNamingTheCircle
         eng::Templates::Load("Egg");
         FAIL() << "no error";
     } catch (const eng::ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("holds a copy of itself (Egg → Hen → Egg)"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("holds a copy of itself (Egg → Hen → Egg)"), std::string::npos)
+            << e.what();
     }
     // Nothing half-read stays behind: with the circle broken both load.
     content.Write("templates/Egg.json", R"({"name": "Egg"})");

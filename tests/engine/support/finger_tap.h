@@ -13,7 +13,8 @@ namespace dwtest {
 // The middle of `object`'s rectangle on the screen (its RectTransform's, as last laid out).
 inline glm::vec2 ScreenMiddle(const eng::RectTransform& rect) {
     const auto r = rect.ScreenRect();
-    return {static_cast<float>(r.x) + static_cast<float>(r.w) / 2, static_cast<float>(r.y) + static_cast<float>(r.h) / 2};
+    return {static_cast<float>(r.x) + static_cast<float>(r.w) / 2,
+            static_cast<float>(r.y) + static_cast<float>(r.h) / 2};
 }
 
 // Queues a touch down and up at `at` on `input`.
