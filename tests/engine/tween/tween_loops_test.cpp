@@ -72,3 +72,59 @@ TEST_F(TweenTest, OnUpdateRunsAfterEveryWriteIncludingTheLastAndNotDuringTheDela
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TweenTest, EveryPassEndCallsTheStepCallbackOnceEvenWhenOneFrameEndsSeveral) {
+    struct Case {
+        const char* name;
+        int loops;
+        double pass;          // seconds a pass, in 0.25 s frames
+        int frames;
+        int steps, complete;  // calls seen after those frames
+    };
+    const Case cases[] = {
+        {"an endless yoyo: one call a half cycle", -1, 0.5, 8, 4, 0},
+        {"three passes", 3, 0.5, 10, 3, 1},
+        {"a frame that ends four passes at once", -1, 0.0625, 1, 4, 0},
+        {"one pass and no more", 1, 0.5, 4, 1, 1},
+    };
+    for (const auto& c : cases) {
+        int steps = 0;
+        int complete = 0;
+        int stepsAtComplete = -1;
+        const int id = eng::Tweens::Float(0, 1, c.pass, [](float) {})
+                           .SetLoops(c.loops, eng::LoopType::Yoyo)
+                           .OnStepComplete([&] { ++steps; })
+                           .OnComplete([&] {
+                               ++complete;
+                               stepsAtComplete = steps;
+                           })
+                           .Id();
+        Frames(c.frames);
+        EXPECT_EQ(steps, c.steps) << c.name;
+        EXPECT_EQ(complete, c.complete) << c.name;
+        if (c.complete > 0) EXPECT_EQ(stepsAtComplete, c.loops) << c.name << ": the last step comes before completion";
+        eng::Tweens::Kill(id);
+    }
+}
+
+TEST_F(TweenTest, AKillEndsNoPassAndAStepCallbackMayKillItsOwnTween) {
+    int steps = 0;
+    const int id = eng::Tweens::Float(0, 1, 0.5, [](float) {}).SetLoops(-1).OnStepComplete([&] { ++steps; }).Id();
+    Frames(1);
+    EXPECT_TRUE(eng::Tweens::Kill(id, true));
+    EXPECT_EQ(steps, 0);
+
+    int more = 0;
+    eng::Tween self;
+    self = eng::Tweens::Float(0, 1, 0.0625, [](float) {}).SetLoops(-1).OnStepComplete([&] {
+        ++more;
+        self.Kill();
+    });
+    Frames(1);  // ends four passes at once; the first call kills it
+    EXPECT_EQ(more, 1);
+    EXPECT_FALSE(self.IsActive());
+}
+
+}  // namespace
