@@ -23,8 +23,7 @@ struct LoopCase {
 TEST_F(TweenTest, LoopsRepeatEachPassAndYoyoPlaysEverySecondPassBackwards) {
     const std::vector<LoopCase> cases = {
         {"restart twice", 2, LoopType::Restart, Ease::Linear, {2.5f, 5, 7.5f, 0, 2.5f, 5, 7.5f, 10}},
-        {"yoyo three times", 3, LoopType::Yoyo, Ease::Linear,
-         {2.5f, 5, 7.5f, 10, 7.5f, 5, 2.5f, 0, 2.5f, 5, 7.5f, 10}},
+        {"yoyo three times", 3, LoopType::Yoyo, Ease::Linear, {2.5f, 5, 7.5f, 10, 7.5f, 5, 2.5f, 0, 2.5f, 5, 7.5f, 10}},
         // Back from the end, the curve runs backwards in time: OutQuad(1 - t).
         {"yoyo twice eased", 2, LoopType::Yoyo, Ease::OutQuad, {4.375f, 7.5f, 9.375f, 10, 9.375f, 7.5f, 4.375f, 0}},
     };
@@ -37,7 +36,8 @@ TEST_F(TweenTest, LoopsRepeatEachPassAndYoyoPlaysEverySecondPassBackwards) {
             .OnComplete([&] { ++done; });
         Frames(static_cast<int>(values.size()) + 2);
         ASSERT_EQ(seen.size(), values.size()) << name;
-        for (std::size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(seen[i], values[i], 1e-5f) << name << " frame " << i;
+        for (std::size_t i = 0; i < values.size(); ++i)
+            EXPECT_NEAR(seen[i], values[i], 1e-5f) << name << " frame " << i;
         EXPECT_EQ(done, 1) << name;
     }
 }
@@ -63,10 +63,9 @@ TEST_F(TweenTest, AnEndlessYoyoKeepsGoingBetweenItsEndsAndNeverCompletes) {
 TEST_F(TweenTest, OnUpdateRunsAfterEveryWriteIncludingTheLastAndNotDuringTheDelay) {
     float value = 0;
     std::vector<float> atUpdate;
-    Tweens::Float(0, 1, 0.5, [&](float v) { value = v; })
-        .SetEase(Ease::Linear)
-        .SetDelay(0.25)
-        .OnUpdate([&] { atUpdate.push_back(value); });
+    Tweens::Float(0, 1, 0.5, [&](float v) { value = v; }).SetEase(Ease::Linear).SetDelay(0.25).OnUpdate([&] {
+        atUpdate.push_back(value);
+    });
     Frames(5);
     EXPECT_EQ(atUpdate, (std::vector<float>{0, 0.5f, 1}));
 }
@@ -79,7 +78,7 @@ TEST_F(TweenTest, EveryPassEndCallsTheStepCallbackOnceEvenWhenOneFrameEndsSevera
     struct Case {
         const char* name;
         int loops;
-        double pass;          // seconds a pass, in 0.25 s frames
+        double pass;  // seconds a pass, in 0.25 s frames
         int frames;
         int steps, complete;  // calls seen after those frames
     };
@@ -104,7 +103,9 @@ TEST_F(TweenTest, EveryPassEndCallsTheStepCallbackOnceEvenWhenOneFrameEndsSevera
         Frames(c.frames);
         EXPECT_EQ(steps, c.steps) << c.name;
         EXPECT_EQ(complete, c.complete) << c.name;
-        if (c.complete > 0) EXPECT_EQ(stepsAtComplete, c.loops) << c.name << ": the last step comes before completion";
+        if (c.complete > 0) {
+            EXPECT_EQ(stepsAtComplete, c.loops) << c.name << ": the last step comes before completion";
+        }
         eng::Tweens::Kill(id);
     }
 }

@@ -1,10 +1,13 @@
 #pragma once
 // A boss fight ready to start: the fighters' ground (fighter_fixture.h) with the player and
 // a boss of 4 × Attack health, the level, a boss panel built in code (a tap button and an
-// energy bar) and the fight system, its infos registered. StartFight() sets GameState Boss.
+// energy bar, or the shipped panel) and the fight system, its infos registered.
+// StartFight() sets GameState Boss.
 #include <memory>
 
+#include "engine/content/component_registry.h"
 #include "engine/platform/input_queue.h"
+#include "engine/scene/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "gameplay/boss/s_boss_fight_system.h"
@@ -47,14 +50,30 @@ protected:
 
         auto& object = eng::SceneObject::Create("BossFight");
         object.SetActive(false);
-        panel = &eng::SceneObject::Create("BossFightPanel", &object);
-        tap = &eng::SceneObject::Create("TapButton", panel).AddComponent<eng::ui::Button>();
-        energy = &eng::SceneObject::Create("Energy", panel).AddComponent<eng::ui::Image>();
-        system = &Corvane::Common::InfoSystems::AddSystem<SBossFightSystem>(object);
-        system->bossFightPanel = panel;
-        system->tapButton = tap;
-        system->lineBarEnergy = energy;
-        object.SetActive(true);
+        if (shippedPanel) {
+            // As the game scene writes it: the system makes its panel from the template.
+            const eng::ContentLocation at{"scenes/Game.json", "SBossFightSystem"};
+            system = static_cast<SBossFightSystem*>(
+                &eng::ComponentRegistry::Add(object, "SBossFightSystem",
+                                             nlohmann::json{{"panelTemplate", "boss/BossFightPanel"},
+                                                            {"bossFightPanel", "BossFightPanel"},
+                                                            {"tapButton", "BossFightPanel/TapButton"},
+                                                            {"lineBarEnergy", "BossFightPanel/EnergyBar/Fill"}},
+                                             at, at));
+            object.SetActive(true);
+            panel = system->bossFightPanel;
+            tap = system->tapButton;
+            energy = system->lineBarEnergy;
+        } else {
+            panel = &eng::SceneObject::Create("BossFightPanel", &object);
+            tap = &eng::SceneObject::Create("TapButton", panel).AddComponent<eng::ui::Button>();
+            energy = &eng::SceneObject::Create("Energy", panel).AddComponent<eng::ui::Image>();
+            system = &Corvane::Common::InfoSystems::AddSystem<SBossFightSystem>(object);
+            system->bossFightPanel = panel;
+            system->tapButton = tap;
+            system->lineBarEnergy = energy;
+            object.SetActive(true);
+        }
         Seconds(0.3);
         player->HP = playerHp;
     }
@@ -75,6 +94,7 @@ protected:
 
     float Energy() const { return game->TapIndex.Value(); }
 
+    bool shippedPanel = false;  // the panel of content/templates/boss instead of one built here
     eng::InputQueue input;
     Fighter playerParts, bossParts;
     PlayerInfo* player = nullptr;
