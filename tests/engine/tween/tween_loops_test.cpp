@@ -104,7 +104,9 @@ TEST_F(TweenTest, EveryPassEndCallsTheStepCallbackOnceEvenWhenOneFrameEndsSevera
         Frames(c.frames);
         EXPECT_EQ(steps, c.steps) << c.name;
         EXPECT_EQ(complete, c.complete) << c.name;
-        if (c.complete > 0) EXPECT_EQ(stepsAtComplete, c.loops) << c.name << ": the last step comes before completion";
+        if (c.complete > 0) {
+            EXPECT_EQ(stepsAtComplete, c.loops) << c.name << ": the last step comes before completion";
+        }
         eng::Tweens::Kill(id);
     }
 }
