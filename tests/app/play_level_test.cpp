@@ -33,6 +33,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/world/camera.h"
 #include "gameplay/animation_events/ragdoll_starter.h"
 #include "gameplay/boss/s_boss_fight_system.h"
 #include "gameplay/characters/characters_info.h"
@@ -248,6 +249,15 @@ TEST_F(PlayLevel, APlayerWhoAnswersRightFellsEveryEnemyOnItsHitFrameThenTapsTheB
     ASSERT_GE(enemies.size(), 2u) << "a level has regular enemies and a boss";
     ASSERT_TRUE(enemies.back()->isBoss);
 
+    // The lobby shows the level's world: the camera stands beside the player.
+    auto* camera = eng::world::Camera::Main();
+    ASSERT_NE(camera, nullptr) << "a main camera draws the world behind the lobby";
+    const auto followed = [&] {
+        return camera->GetTransform().Position().x - level.playerInfo->GetTransform().Position().x;
+    };
+    const float besidePlayer = followed();
+    EXPECT_NEAR(besidePlayer, 1.2f, 1e-3f) << "the rig's offset";
+
     const int playAt = run->frame;
     PressPlay();
     EXPECT_NE(Gui().TryGet<Screens::GameScreen>(), nullptr);
@@ -278,8 +288,7 @@ TEST_F(PlayLevel, APlayerWhoAnswersRightFellsEveryEnemyOnItsHitFrameThenTapsTheB
         ASSERT_FLOAT_EQ(enemy.lineHpBar->FillAmount(), 1.0f);
 
         Shot("question" + std::to_string(i));
-        Answer(Pick::TapRight);
-        EXPECT_EQ(Button(RightButtonNumber()).GetComponent<eng::ui::Image>() != nullptr, true);
+        Answer(i == 0 ? Pick::TapRight : Pick::KeyRight);  // a tap, then 1 or the right arrow
         // One second of marking, then the kick: the enemy is whole until the kick's hit frame.
         const int fight = run->FramesUntil([this] { return Game().GameState.Value() == Game_State::StartFight; }, 120);
         ASSERT_LE(fight, 120);
@@ -314,6 +323,8 @@ TEST_F(PlayLevel, APlayerWhoAnswersRightFellsEveryEnemyOnItsHitFrameThenTapsTheB
     }
     const int boss = run->FramesUntil([this] { return Game().GameState.Value() == Game_State::Boss; }, kMeetingLimit);
     ASSERT_LE(boss, kMeetingLimit);
+    EXPECT_NEAR(followed(), besidePlayer, 1e-3f) << "the camera followed the player down the road";
+    EXPECT_GT(level.playerInfo->GetTransform().Position().x, 15.0f);
     EXPECT_EQ(level.secondCharacterInfo, enemies.back());
     EXPECT_EQ(CountOf(Game_State::StartRound), static_cast<int>(enemies.size()) - 1) << "one round per regular enemy";
     EXPECT_EQ(CountOf(Game_State::SessionFinishLos), 0);

@@ -11,10 +11,12 @@
 #include "core/singleton.h"
 #include "engine/content/content.h"
 #include "engine/engine.h"
+#include "engine/physics/physics_content.h"
 #include "engine/scene/templates.h"
 #include "engine/scene_object.h"
 #include "engine/support/log_capture.h"
 #include "engine/support/template_folder.h"
+#include "engine/world/world_content.h"
 #include "gameplay/gameplay_component_types.h"
 #include "gameplay/level/spawn_zone_info.h"
 
@@ -95,6 +97,8 @@ namespace {
 
 TEST(ShippedLevels, EveryLevelIsATemplateWithThePlayerThenOneEnemyPerWalkingPointAndTheBossLast) {
     Nimbrel::HyperCasualTemplate::RegisterGameplayComponentTypes();
+    eng::world::RegisterWorldComponentTypes();  // each level's ground
+    eng::physics::RegisterPhysicsComponentTypes();
     const auto content = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content";
     const auto core = nlohmann::json::parse(std::ifstream(content / "config/core.json"));
     eng::Content::SetRoot(content);
