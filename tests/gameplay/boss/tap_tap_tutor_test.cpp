@@ -4,6 +4,7 @@
 
 #include "core/info_systems/infos.h"
 #include "core/singleton.h"
+#include "engine/content/component_registry.h"
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "engine/scene_object.h"
@@ -12,8 +13,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_content.h"
 #include "gameplay/boss/tap_tap_tutor.h"
-#include "gameplay/gameplay_component_types.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ class TapTutorTest : public ::testing::Test {
 protected:
     TapTutorTest() {
         dwtest::NoPhysicsSteps(engine);
-        Nimbrel::HyperCasualTemplate::RegisterGameplayComponentTypes();  // the tutor's copier
+        // The texts are copies: the UI types' copiers, as the game registers them.
+        if (!eng::ComponentRegistry::Has("CanvasGroup")) eng::ui::RegisterUiComponentTypes();
         eng::Random::InitState(3);
         auto& root = eng::SceneObject::Create("Panel");
         auto& tutorial = eng::SceneObject::Create("TapTutorial", &root);
