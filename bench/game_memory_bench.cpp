@@ -57,12 +57,6 @@ bool ResetPeak() {
     return static_cast<bool>(clear);
 }
 
-std::size_t CountObjects(const eng::SceneObject& object) {
-    std::size_t n = 1;
-    for (const auto& child : object.Children()) n += CountObjects(*child);
-    return n;
-}
-
 // The game booted as the executable boots it headless; the global containers are left
 // empty after it.
 class GameRun {
@@ -84,7 +78,7 @@ public:
     }
     std::size_t Objects() {
         std::size_t n = 0;
-        for (auto* root : driver.GetEngine().AllRoots()) n += CountObjects(*root);
+        for (auto* root : driver.GetEngine().AllRoots()) n += bench::CountObjects(*root);
         return n;
     }
 

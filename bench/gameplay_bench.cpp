@@ -113,10 +113,14 @@ bool KnockOut(Play::CharactersInfo& enemy) {
 
 // Each iteration: empty frames (no level, the world rig inactive: the engine and the passes
 // with nothing to do), then the level with its fighters, ragdolls and bars, then it is put
-// away as the game does between levels.
+// away as the game does between levels. "fight_draw_ms" is the passes' share of a fight
+// frame, "fight_update_ms" the rest; "objects_growth" the objects the later put-aways
+// left beyond the first's.
 void BM_GameplayFightFrameOverEmpty(benchmark::State& state) {
     bench::LevelStage stage;
     std::vector<Sample> empty, fight;
+    std::vector<double> fightDraw, fightUpdate;
+    std::vector<std::size_t> objects;  // after each level is put away
     int knockedOut = 0, fighters = 0;
     std::size_t triangles = 0;
     for (auto _ : state) {
@@ -138,10 +142,15 @@ void BM_GameplayFightFrameOverEmpty(benchmark::State& state) {
             }
         }
         knockedOut = static_cast<int>(fallen.size());
-        for (int i = 0; i < kTimedFrames; ++i) fight.push_back(Time([&] { stage.driver.Step(); }));
+        for (int i = 0; i < kTimedFrames; ++i) {
+            fight.push_back(Time([&] { stage.driver.Step(); }));
+            fightDraw.push_back(stage.lastDrawMs);
+            fightUpdate.push_back(fight.back().wallMs - stage.lastDrawMs);
+        }
         triangles = stage.world.LastStats().trianglesDrawn;
         for (auto* enemy : fallen) enemy->ResetHead();  // as MGame::OnLevelCompleted, before the despawn
         stage.Unload();
+        objects.push_back(stage.Objects());
     }
     if (knockedOut < kKnockedOut) {
         state.SkipWithError(("only " + std::to_string(knockedOut) + " enemies of " + kFightLevel +
@@ -152,6 +161,10 @@ void BM_GameplayFightFrameOverEmpty(benchmark::State& state) {
     Report(state, "fight", fight);
     Report(state, "empty", empty);
     ReportRatio(state, "fight", "empty");
+    state.counters["fight_draw_ms"] = Median(fightDraw);
+    state.counters["fight_update_ms"] = Median(fightUpdate);
+    // A fight put away leaves nothing behind: the heads back on, the fighters pooled.
+    state.counters["objects_growth"] = static_cast<double>(objects.back()) - static_cast<double>(objects.front());
     state.counters["fighters"] = fighters;
     state.counters["ragdolls"] = knockedOut;
     state.counters["triangles"] = static_cast<double>(triangles);

@@ -6,6 +6,7 @@
 // (camera rig with its follower and controller, light, fog, ground). Level templates are
 // made and put away as the game manager does (MGame::LoadLevel, DespawnFighters).
 // The content folder is DW_CONTENT_DIR, or the environment's DW_CONTENT_DIR when set.
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -65,6 +66,12 @@ inline bool FightersEntered(const Play::LevelInfo& level) {
     return level.currentEnemys.size() + (level.playerInfo != nullptr ? 1 : 0) == points;
 }
 
+inline std::size_t CountObjects(const eng::SceneObject& object) {
+    std::size_t n = 1;
+    for (const auto& child : object.Children()) n += CountObjects(*child);
+    return n;
+}
+
 class LevelStage {
 public:
     LevelStage() : ui(driver), passes(eng::world::StandardPasses(duelwise::Game::kBackground, world, ui)) {
@@ -73,7 +80,11 @@ public:
         duelwise::RegisterGameComponentTypes();
         eng::Content::SetRoot(ContentFolder());
         driver.Overlay().SetVisible(false);  // as the game without --debug-overlay
-        driver.SetDrawHook([this](eng::render::Renderer& r) { passes.Draw(r); });
+        driver.SetDrawHook([this](eng::render::Renderer& r) {
+            const auto start = std::chrono::steady_clock::now();
+            passes.Draw(r);
+            lastDrawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        });
         const auto configuration = Play::Configs::LoadConfiguration(ContentFolder());
         config->CoreConfig = configuration.core;
         config->ColorConfig = configuration.color;
@@ -102,6 +113,12 @@ public:
     }
 
     eng::Engine& Engine() { return driver.GetEngine(); }
+    // Every object of every loaded scene, pooled ones included.
+    std::size_t Objects() {
+        std::size_t n = 0;
+        for (auto* root : Engine().AllRoots()) n += CountObjects(*root);
+        return n;
+    }
 
     // The template `name` ("levels/Level01") under the App, its fighters spawned from the
     // pool and entered in the level; returns the frames that took (the spawn points wait
@@ -164,6 +181,7 @@ public:
     eng::SpawnPool* pool = nullptr;
     eng::SceneObject* rig = nullptr;    // camera rig, light, fog and ground
     eng::SceneObject* level = nullptr;  // the level instance, while loaded
+    double lastDrawMs = 0;              // the last frame's passes, wall time
 
 private:
     // The camera rig behind the start of the road, as the game frames a fight.
