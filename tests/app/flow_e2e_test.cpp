@@ -9,6 +9,7 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/support/game_run.h"
@@ -32,7 +33,7 @@
 
 namespace {
 
-using apptest::GameRun;
+using dwtest::GameRun;
 using Nimbrel::HyperCasualTemplate::App;
 using Nimbrel::HyperCasualTemplate::CGame;
 using Nimbrel::HyperCasualTemplate::Gui::CollectionScreen;
@@ -44,6 +45,9 @@ using Nimbrel::HyperCasualTemplate::Gui::TopPanel;
 using Nimbrel::HyperCasualTemplate::Gui::WinScreen;
 using Nimbrel::HyperCasualTemplate::Managers::CConfig;
 using Nimbrel::HyperCasualTemplate::Managers::CData;
+
+// Runs frames until `done` holds, at most `limit`; whether it came to hold.
+bool Within(GameRun& run, const std::function<bool()>& done, int limit) { return run.FramesUntil(done, limit) <= limit; }
 
 // Whether a press on `button` would reach it.
 bool Presses(const eng::ui::Selectable& button) { return button.IsActiveAndEnabled() && button.IsInteractable(); }
@@ -74,7 +78,7 @@ public:
         return lobby != nullptr && !run.Gui()->ModalWindowOpened() && FadeAlpha() == 0.0f;
     }
     bool WaitForLobby(int limit = kStartFrames) {
-        const bool ready = run.FramesUntil([&] { return LobbyReady(); }, limit);
+        const bool ready = Within(run, [&] { return LobbyReady(); }, limit);
         if (!ready) ADD_FAILURE() << "the lobby is not ready: " << Describe();
         return ready;
     }
@@ -91,14 +95,14 @@ public:
     template <class T>
     T* WaitFor(int limit = kScreenFrames) {
         T* shown = nullptr;
-        run.FramesUntil([&] { return (shown = run.Showing<T>()) != nullptr; }, limit);
+        Within(run, [&] { return (shown = run.Showing<T>()) != nullptr; }, limit);
         return shown;
     }
     // Waits until the button or toggle at `path` below `screen` takes presses, then taps it.
     void TapWhenReady(eng::SceneObject& screen, const std::string& path) {
         auto* button = GameRun::At(screen, path).GetComponent<eng::ui::Selectable>();
         ASSERT_NE(button, nullptr) << path;
-        ASSERT_TRUE(run.FramesUntil([&] { return Presses(*button); }, kScreenFrames)) << path << " never took presses";
+        ASSERT_TRUE(Within(run, [&] { return Presses(*button); }, kScreenFrames)) << path << " never took presses";
         run.Tap(button->GameObject());
     }
     std::string LevelLabel() {
@@ -127,7 +131,7 @@ class Flow : public ::testing::Test {
 protected:
     void SetUp() override { ::setenv("DUELWISE_LANGUAGE", "en", 1); }  // the labels are checked in English
     void TearDown() override { ::unsetenv("DUELWISE_LANGUAGE"); }
-    apptest::TestDataDir data{"flow"};
+    dwtest::TestDataDir data{"flow"};
 };
 
 // A first run from start-up to the lobby of the next level: the collection (a purchase with
@@ -153,7 +157,7 @@ TEST_F(Flow, AFirstRunBuysASkinWinsLevelsUpToTheRateUsDialogAndTheNextRunFindsEv
         auto* collection = player.WaitFor<CollectionScreen>();
         ASSERT_NE(collection, nullptr) << "the collection button opens the collection";
         EXPECT_TRUE(lobby->IsHidden()) << "the lobby waits under the collection";
-        ASSERT_TRUE(run.FramesUntil([&] { return collection->IsCreated(); }, kScreenFrames));
+        ASSERT_TRUE(Within(run, [&] { return collection->IsCreated(); }, kScreenFrames));
         const std::int32_t price = config->CollectionPages()[0]->GetSkinItemPrice(1);
         EXPECT_EQ(GameRun::At(collection->GameObject(), "Buy/Price/Amount").GetComponent<eng::ui::Label>()->Text(),
                   std::to_string(price));
@@ -162,7 +166,7 @@ TEST_F(Flow, AFirstRunBuysASkinWinsLevelsUpToTheRateUsDialogAndTheNextRunFindsEv
         EXPECT_EQ(data->Money.Value(), 1000 - price) << "paid at once";
         ASSERT_TRUE(collection->LotteryRunning()) << "seven skins of the page are locked: the lottery runs";
         EXPECT_FALSE(GameRun::At(collection->GameObject(), "Close").GetComponent<eng::ui::Button>()->Interactable());
-        ASSERT_TRUE(run.FramesUntil([&] { return !collection->LotteryRunning(); }, 60 * 30));
+        ASSERT_TRUE(Within(run, [&] { return !collection->LotteryRunning(); }, 60 * 30));
         skin = data->SelectedSkinId.Value();
         EXPECT_NE(skin, 0) << "the skin bought is worn";
         ASSERT_GT(skin, 0);
@@ -185,7 +189,7 @@ TEST_F(Flow, AFirstRunBuysASkinWinsLevelsUpToTheRateUsDialogAndTheNextRunFindsEv
         player.TapWhenReady(lobby->GameObject(), "SettingsMenu/Menu/SoundRow/Toggle");
         EXPECT_FALSE(data->SoundEnabled.Value());
         EXPECT_EQ(run.Store().GetInt("Sound"), 0);
-        run.Key(eng::Key::Escape);
+        run.Press(eng::Key::Escape);
         EXPECT_FALSE(GameRun::At(lobby->GameObject(), "SettingsMenu/Menu").ActiveSelf())
             << "Escape closes the menu first";
         ASSERT_TRUE(player.LobbyReady()) << "and leaves the lobby";
@@ -219,7 +223,7 @@ TEST_F(Flow, AFirstRunBuysASkinWinsLevelsUpToTheRateUsDialogAndTheNextRunFindsEv
                 ASSERT_NE(rateUs, nullptr) << "due at level " << level + 1;
                 EXPECT_TRUE(run.Gui()->TryGet<LobbyScreen>()->IsHidden()) << "the dialog hides the lobby";
                 run.Frames(30);
-                run.Key(eng::Key::Escape);
+                run.Press(eng::Key::Escape);
                 ASSERT_TRUE(player.WaitForLobby(kScreenFrames)) << "Escape closes the dialog onto the lobby";
                 run.Frames(5);
                 EXPECT_EQ(run.Showing<RateUsScreen>(), nullptr) << "shown once per advance";
@@ -229,7 +233,7 @@ TEST_F(Flow, AFirstRunBuysASkinWinsLevelsUpToTheRateUsDialogAndTheNextRunFindsEv
         }
         money = data->Money.Value();
         // Every key but the upgrade levels, stored when an upgrade is bought (startup_test).
-        auto keys = apptest::kKeysStoredAtStart;
+        auto keys = dwtest::kKeysStoredAtStart;
         keys.push_back("SkinItemsData");
         for (const auto& key : keys) EXPECT_TRUE(run.Store().HasKey(key)) << "every key of the player's data: " << key;
     }
@@ -282,8 +286,8 @@ TEST_F(Flow, ALostLevelShowsTheFailScreenAndEachRetryKeepsTheDrawnTemplate) {
         ASSERT_NE(fail, nullptr) << "a lost level shows the fail screen";
         EXPECT_EQ(run.Showing<WinScreen>(), nullptr);
         auto* retry = GameRun::At(fail->GameObject(), "ContinueButton").GetComponent<eng::ui::Button>();
-        ASSERT_TRUE(run.FramesUntil([&] { return Presses(*retry); }, kScreenFrames));
-        run.Key(eng::Key::Return);  // the fail screen's one primary button
+        ASSERT_TRUE(Within(run, [&] { return Presses(*retry); }, kScreenFrames));
+        run.Press(eng::Key::Return);  // the fail screen's one primary button
         ASSERT_TRUE(player.WaitForLobby(kStartFrames)) << "retry leads back to the lobby";
         EXPECT_EQ(player.Game()->LvlNum.Value(), drawn) << "the same template, not a new draw";
         auto* after = player.Game()->CurrentLevel.Value();

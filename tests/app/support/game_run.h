@@ -1,11 +1,10 @@
 #pragma once
-// The real game booted headless on a data folder, every real manager, stepped frame by
-// frame, and played as a player would: taps on what the screen shows, key presses.
+// The real game booted headless on a data folder of its own, stepped frame by frame, with
+// scripted taps and keys: the harness of the whole-game tests.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,31 +13,35 @@
 #include "app/game_services.h"
 #include "contracts/gui/c_gui.h"
 #include "core/app.h"
+#include "core/info_systems/infos.h"
 #include "core/modules.h"
+#include "core/singleton.h"
 #include "engine/platform/headless_driver.h"
+#include "engine/platform/input_event.h"
+#include "engine/platform/key.h"
 #include "engine/render/temp_dir.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene_object.h"
 #include "engine/store/kv_store.h"
+#include "engine/support/finger_tap.h"
 #include "engine/ui/label.h"
 #include "engine/ui/object_path.h"
+#include "engine/ui/rect_transform.h"
 #include "gui/i_gui_manager.h"
 #include "startup/loading_screen.h"
-#include "support/finger.h"
 
-namespace apptest {
+namespace dwtest {
 
 // The keys of the player's data a first start stores. The other two, the lists of upgrade
 // levels ("upgradeLevels") and of skins ("SkinItemsData"), are written when they change.
-inline const std::vector<std::string> kKeysStoredAtStart = {
-    "CurrentLevelNumber", "Money", "Attack", "Health", "SelectedSkinId", "Sound", "vibroEnabled", "IsFirstRun"};
+inline const std::vector<std::string> kKeysStoredAtStart = {"CurrentLevelNumber", "Money", "Attack",       "Health",
+                                                            "SelectedSkinId",     "Sound", "vibroEnabled", "IsFirstRun"};
 
 // A data folder of the running test's own, empty at the start and removed at the end.
 class TestDataDir {
 public:
     explicit TestDataDir(const std::string& prefix)
-        : _path(dwtest::ProcessTempRoot() /
-                (prefix + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        : _path(ProcessTempRoot() / (prefix + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
         std::filesystem::remove_all(_path);
     }
     ~TestDataDir() { std::filesystem::remove_all(_path); }
@@ -50,11 +53,10 @@ private:
     std::filesystem::path _path;
 };
 
-// One boot of the game on a data folder; the global containers are left empty after it.
+// One boot of the game on `dataDir`; the global containers are left empty after it.
 class GameRun {
 public:
-    explicit GameRun(const std::filesystem::path& dataDir, eng::HeadlessConfig config = {})
-        : driver(config), game(driver, {dataDir, DW_CONTENT_DIR, true}) {
+    explicit GameRun(const std::filesystem::path& dataDir) : game(driver, {dataDir, DW_CONTENT_DIR, true}) {
         game.Boot(duelwise::BootStartup);
     }
     ~GameRun() {
@@ -64,22 +66,28 @@ public:
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) driver.Step();
+    // One frame; `frame` counts them from the boot.
+    void Step() {
+        driver.Step();
+        ++frame;
     }
-    // Runs frames until `done` holds, at most `limit`; returns whether it came to hold.
-    bool FramesUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            driver.Step();
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Step();
+    }
+    // Runs frames until `done` holds (checked before each frame), at most `limit`; returns
+    // the frames run, or `limit` + 1 when it never held.
+    int FramesUntil(const std::function<bool()>& done, int limit) {
+        for (int frames = 0; frames <= limit; ++frames) {
+            if (done()) return frames;
+            Step();
         }
-        return done();
+        return limit + 1;
     }
     // Runs frames until the loading bar is full (at most `limit`); returns the frames run.
     int FramesUntilLoaded(int limit = 300) {
         int frames = 0;
         while (frames < limit && (Screen() == nullptr || !Screen()->IsLoadingComplete())) {
-            driver.Step();
+            Step();
             ++frames;
         }
         return frames;
@@ -95,6 +103,20 @@ public:
     }
     eng::KeyValueStore& Store() { return duelwise::GameServices::Current().Store(); }
 
+    // A finger down and up over the middle of `object` as laid out on the screen, then
+    // one frame for the press to be routed.
+    void Tap(const eng::SceneObject& object) {
+        const auto* rect = object.GetComponent<eng::RectTransform>();
+        ASSERT_NE(rect, nullptr) << eng::ui::ObjectPath(object) << " has no RectTransform to tap";
+        QueueTap(driver.Input(), ScreenMiddle(*rect));
+        Step();
+    }
+    // A key down and up, then one frame.
+    void Press(eng::Key key) {
+        QueueKeyPress(driver.Input(), key);
+        Step();
+    }
+
     // The running game's GUI manager; null before it registers.
     Nimbrel::Gui::IGuiManager* Gui() {
         auto gui = Corvane::Common::Modules::Modules::All().Resolve<Nimbrel::Gui::CGUI>();
@@ -107,14 +129,26 @@ public:
         T* found = gui != nullptr ? gui->TryGet<T>() : nullptr;
         return found != nullptr && !found->IsHidden() && found->GameObject().ActiveInHierarchy() ? found : nullptr;
     }
-    static eng::SceneObject& At(eng::SceneObject& root, const std::string& path) { return dwtest::At(root, path); }
-    // A finger down and up over the middle of `object` as laid out now, then one frame.
-    void Tap(const eng::SceneObject& object) { dwtest::TapAndStep(driver, object); }
-    // A key pressed and let go, then one frame.
-    void Key(eng::Key key) { dwtest::KeyAndStep(driver, key); }
+    // The object at `path` below `root`; a test failure (and `root`) when there is none.
+    static eng::SceneObject& At(eng::SceneObject& root, const std::string& path) {
+        eng::SceneObject* found = eng::ui::FindByPath(root, path);
+        EXPECT_NE(found, nullptr) << eng::ui::ObjectPath(root) << "/" << path;
+        return found != nullptr ? *found : root;
+    }
 
+private:
+    // The info registry ends with the engine of an earlier boot in this process: each
+    // boot gets a registry of its own, made before the game's engine.
+    struct FreshInfoRegistry {
+        FreshInfoRegistry() {
+            Corvane::Common::Singleton<Corvane::Common::InfoSystems::SystemImplementation::Infos>::ResetForTests();
+        }
+    } _freshRegistry;
+
+public:
     eng::HeadlessDriver driver;
     duelwise::Game game;
+    int frame = 0;
 };
 
-}  // namespace apptest
+}  // namespace dwtest
