@@ -9,6 +9,7 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/support/game_run.h"
@@ -45,6 +46,9 @@ using Nimbrel::HyperCasualTemplate::Gui::WinScreen;
 using Nimbrel::HyperCasualTemplate::Managers::CConfig;
 using Nimbrel::HyperCasualTemplate::Managers::CData;
 
+// Runs frames until `done` holds, at most `limit`; whether it came to hold.
+bool Within(GameRun& run, const std::function<bool()>& done, int limit) { return run.FramesUntil(done, limit) <= limit; }
+
 // Whether a press on `button` would reach it.
 bool Presses(const eng::ui::Selectable& button) { return button.IsActiveAndEnabled() && button.IsInteractable(); }
 
@@ -74,7 +78,7 @@ public:
         return lobby != nullptr && !run.Gui()->ModalWindowOpened() && FadeAlpha() == 0.0f;
     }
     bool WaitForLobby(int limit = kStartFrames) {
-        const bool ready = run.Reaches([&] { return LobbyReady(); }, limit);
+        const bool ready = Within(run, [&] { return LobbyReady(); }, limit);
         if (!ready) ADD_FAILURE() << "the lobby is not ready: " << Describe();
         return ready;
     }
@@ -91,14 +95,14 @@ public:
     template <class T>
     T* WaitFor(int limit = kScreenFrames) {
         T* shown = nullptr;
-        run.Reaches([&] { return (shown = run.Showing<T>()) != nullptr; }, limit);
+        Within(run, [&] { return (shown = run.Showing<T>()) != nullptr; }, limit);
         return shown;
     }
     // Waits until the button or toggle at `path` below `screen` takes presses, then taps it.
     void TapWhenReady(eng::SceneObject& screen, const std::string& path) {
         auto* button = GameRun::At(screen, path).GetComponent<eng::ui::Selectable>();
         ASSERT_NE(button, nullptr) << path;
-        ASSERT_TRUE(run.Reaches([&] { return Presses(*button); }, kScreenFrames)) << path << " never took presses";
+        ASSERT_TRUE(Within(run, [&] { return Presses(*button); }, kScreenFrames)) << path << " never took presses";
         run.Tap(button->GameObject());
     }
     std::string LevelLabel() {
@@ -153,7 +157,7 @@ TEST_F(Flow, AFirstRunBuysASkinWinsLevelsUpToTheRateUsDialogAndTheNextRunFindsEv
         auto* collection = player.WaitFor<CollectionScreen>();
         ASSERT_NE(collection, nullptr) << "the collection button opens the collection";
         EXPECT_TRUE(lobby->IsHidden()) << "the lobby waits under the collection";
-        ASSERT_TRUE(run.Reaches([&] { return collection->IsCreated(); }, kScreenFrames));
+        ASSERT_TRUE(Within(run, [&] { return collection->IsCreated(); }, kScreenFrames));
         const std::int32_t price = config->CollectionPages()[0]->GetSkinItemPrice(1);
         EXPECT_EQ(GameRun::At(collection->GameObject(), "Buy/Price/Amount").GetComponent<eng::ui::Label>()->Text(),
                   std::to_string(price));
@@ -162,7 +166,7 @@ TEST_F(Flow, AFirstRunBuysASkinWinsLevelsUpToTheRateUsDialogAndTheNextRunFindsEv
         EXPECT_EQ(data->Money.Value(), 1000 - price) << "paid at once";
         ASSERT_TRUE(collection->LotteryRunning()) << "seven skins of the page are locked: the lottery runs";
         EXPECT_FALSE(GameRun::At(collection->GameObject(), "Close").GetComponent<eng::ui::Button>()->Interactable());
-        ASSERT_TRUE(run.Reaches([&] { return !collection->LotteryRunning(); }, 60 * 30));
+        ASSERT_TRUE(Within(run, [&] { return !collection->LotteryRunning(); }, 60 * 30));
         skin = data->SelectedSkinId.Value();
         EXPECT_NE(skin, 0) << "the skin bought is worn";
         ASSERT_GT(skin, 0);
@@ -282,7 +286,7 @@ TEST_F(Flow, ALostLevelShowsTheFailScreenAndEachRetryKeepsTheDrawnTemplate) {
         ASSERT_NE(fail, nullptr) << "a lost level shows the fail screen";
         EXPECT_EQ(run.Showing<WinScreen>(), nullptr);
         auto* retry = GameRun::At(fail->GameObject(), "ContinueButton").GetComponent<eng::ui::Button>();
-        ASSERT_TRUE(run.Reaches([&] { return Presses(*retry); }, kScreenFrames));
+        ASSERT_TRUE(Within(run, [&] { return Presses(*retry); }, kScreenFrames));
         run.Press(eng::Key::Return);  // the fail screen's one primary button
         ASSERT_TRUE(player.WaitForLobby(kStartFrames)) << "retry leads back to the lobby";
         EXPECT_EQ(player.Game()->LvlNum.Value(), drawn) << "the same template, not a new draw";

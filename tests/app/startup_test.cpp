@@ -4,27 +4,37 @@
 
 #include <stdlib.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/support/game_run.h"
-#include "contracts/managers/c_data.h"
+#include "core/app.h"
+#include "engine/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "gui/canvases/static_canvas.h"
+#include "contracts/managers/c_data.h"
+#include "startup/loading_screen.h"
 #include "utils/broadcaster.h"
 #include "utils/broadcaster_event_codes.h"
+#include "engine/render/temp_dir.h"
 
 namespace {
 
-using dwtest::GameRun;
-using dwtest::kKeysStoredAtStart;
+using Nimbrel::HyperCasualTemplate::Initialization::LoadingScreen;
 using Nimbrel::Utils::Broadcaster;
 using Nimbrel::Utils::BroadcasterEventCodes;
 using Nimbrel::Utils::BroadcasterListener;
+
+using dwtest::GameRun;
 
 class Startup : public ::testing::Test {
 protected:
     dwtest::TestDataDir data{"startup"};
     const std::filesystem::path& dataDir = data.Path();
 };
+
+using dwtest::kKeysStoredAtStart;
 
 }  // namespace
 
@@ -70,8 +80,7 @@ TEST_F(Startup, OnceEveryContractIsThereTheGuiFadesInThenTheEndIsAnnouncedAndThe
     run.Frames(40);
     EXPECT_EQ(announced, 1);
     EXPECT_LT(fade->Alpha(), 1.0f) << "the game manager heard the end and fades the lobby in";
-    EXPECT_EQ(eng::SceneManager::GetSceneByName(duelwise::kLoadingScene), nullptr)
-        << "the loading scene unloads itself";
+    EXPECT_EQ(eng::SceneManager::GetSceneByName(duelwise::kLoadingScene), nullptr) << "the loading scene unloads itself";
     EXPECT_NE(eng::SceneManager::GetSceneByName(duelwise::kGameScene), nullptr);
     EXPECT_NE(Nimbrel::Gui::Canvases::StaticCanvas::Instance(), nullptr);
     run.Frames(60);
@@ -85,8 +94,7 @@ TEST_F(Startup, AFirstRunStoresEveryKeyAndTheNextRunLoadsThemBack) {
         first.FramesUntilLoaded();  // the data manager stores once the collection is there
         for (const auto& key : kKeysStoredAtStart) EXPECT_TRUE(first.Store().HasKey(key)) << key;
         EXPECT_EQ(first.Store().GetInt("Attack"), 25) << "the configured base on a first run";
-        auto data =
-            Nimbrel::HyperCasualTemplate::App::Common().Resolve<Nimbrel::HyperCasualTemplate::Managers::CData>();
+        auto data = Nimbrel::HyperCasualTemplate::App::Common().Resolve<Nimbrel::HyperCasualTemplate::Managers::CData>();
         ASSERT_NE(data, nullptr);
         data->Money.SetValue(140);
         data->UpgradeLevels[0] = 3;

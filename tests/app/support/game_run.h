@@ -1,7 +1,6 @@
 #pragma once
-// The real game booted headless on a data folder of its own, every real manager, stepped
-// frame by frame, and played as a player would: taps on what the screen shows, key presses.
-// The harness of the whole-game tests.
+// The real game booted headless on a data folder of its own, stepped frame by frame, with
+// scripted taps and keys: the harness of the whole-game tests.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,23 +17,25 @@
 #include "core/modules.h"
 #include "core/singleton.h"
 #include "engine/platform/headless_driver.h"
+#include "engine/platform/input_event.h"
 #include "engine/platform/key.h"
 #include "engine/render/temp_dir.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene_object.h"
 #include "engine/store/kv_store.h"
+#include "engine/support/finger_tap.h"
 #include "engine/ui/label.h"
 #include "engine/ui/object_path.h"
+#include "engine/ui/rect_transform.h"
 #include "gui/i_gui_manager.h"
 #include "startup/loading_screen.h"
-#include "support/finger.h"
 
 namespace dwtest {
 
 // The keys of the player's data a first start stores. The other two, the lists of upgrade
 // levels ("upgradeLevels") and of skins ("SkinItemsData"), are written when they change.
-inline const std::vector<std::string> kKeysStoredAtStart = {
-    "CurrentLevelNumber", "Money", "Attack", "Health", "SelectedSkinId", "Sound", "vibroEnabled", "IsFirstRun"};
+inline const std::vector<std::string> kKeysStoredAtStart = {"CurrentLevelNumber", "Money", "Attack",       "Health",
+                                                            "SelectedSkinId",     "Sound", "vibroEnabled", "IsFirstRun"};
 
 // A data folder of the running test's own, empty at the start and removed at the end.
 class TestDataDir {
@@ -55,8 +56,7 @@ private:
 // One boot of the game on `dataDir`; the global containers are left empty after it.
 class GameRun {
 public:
-    explicit GameRun(const std::filesystem::path& dataDir, eng::HeadlessConfig config = {})
-        : driver(config), game(driver, {dataDir, DW_CONTENT_DIR, true}) {
+    explicit GameRun(const std::filesystem::path& dataDir) : game(driver, {dataDir, DW_CONTENT_DIR, true}) {
         game.Boot(duelwise::BootStartup);
     }
     ~GameRun() {
@@ -79,12 +79,10 @@ public:
     int FramesUntil(const std::function<bool()>& done, int limit) {
         for (int frames = 0; frames <= limit; ++frames) {
             if (done()) return frames;
-            if (frames < limit) Step();
+            Step();
         }
         return limit + 1;
     }
-    // Whether `done` comes to hold within `limit` frames.
-    bool Reaches(const std::function<bool()>& done, int limit) { return FramesUntil(done, limit) <= limit; }
     // Runs frames until the loading bar is full (at most `limit`); returns the frames run.
     int FramesUntilLoaded(int limit = 300) {
         int frames = 0;
@@ -105,6 +103,20 @@ public:
     }
     eng::KeyValueStore& Store() { return duelwise::GameServices::Current().Store(); }
 
+    // A finger down and up over the middle of `object` as laid out on the screen, then
+    // one frame for the press to be routed.
+    void Tap(const eng::SceneObject& object) {
+        const auto* rect = object.GetComponent<eng::RectTransform>();
+        ASSERT_NE(rect, nullptr) << eng::ui::ObjectPath(object) << " has no RectTransform to tap";
+        QueueTap(driver.Input(), ScreenMiddle(*rect));
+        Step();
+    }
+    // A key down and up, then one frame.
+    void Press(eng::Key key) {
+        QueueKeyPress(driver.Input(), key);
+        Step();
+    }
+
     // The running game's GUI manager; null before it registers.
     Nimbrel::Gui::IGuiManager* Gui() {
         auto gui = Corvane::Common::Modules::Modules::All().Resolve<Nimbrel::Gui::CGUI>();
@@ -117,16 +129,11 @@ public:
         T* found = gui != nullptr ? gui->TryGet<T>() : nullptr;
         return found != nullptr && !found->IsHidden() && found->GameObject().ActiveInHierarchy() ? found : nullptr;
     }
-    static eng::SceneObject& At(eng::SceneObject& root, const std::string& path) { return dwtest::At(root, path); }
-    // A finger down and up over the middle of `object` as laid out now, then one frame.
-    void Tap(const eng::SceneObject& object) {
-        QueueTap(driver.Input(), MiddleOf(object));
-        Step();
-    }
-    // A key pressed and let go, then one frame.
-    void Press(eng::Key key) {
-        QueueKeyPress(driver.Input(), key);
-        Step();
+    // The object at `path` below `root`; a test failure (and `root`) when there is none.
+    static eng::SceneObject& At(eng::SceneObject& root, const std::string& path) {
+        eng::SceneObject* found = eng::ui::FindByPath(root, path);
+        EXPECT_NE(found, nullptr) << eng::ui::ObjectPath(root) << "/" << path;
+        return found != nullptr ? *found : root;
     }
 
 private:

@@ -25,7 +25,7 @@
 #include "engine/platform/headless_driver.h"
 #include "engine/random.h"
 #include "engine/render/temp_dir.h"
-#include "support/finger.h"
+#include "engine/support/finger_tap.h"
 #include "engine/scene/templates.h"
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
@@ -176,7 +176,7 @@ protected:
 
     // A finger down and up on the middle of `button`, as laid out on the screen.
     void Tap(const eng::ui::Button& button) {
-        dwtest::QueueTap(driver.Input(), dwtest::MiddleOf(button.GameObject()));
+        dwtest::QueueTap(driver.Input(), dwtest::ScreenMiddle(*button.GameObject().GetComponent<eng::RectTransform>()));
         driver.Step();
     }
     void Press(eng::Key key) {

@@ -32,7 +32,7 @@
 #include "screens/screen_component_types.h"
 #include "screens/ui_collection_item.h"
 #include "screens/support/screen_fixture.h"
-#include "support/finger.h"
+#include "engine/support/finger_tap.h"
 
 namespace screens_test {
 
@@ -142,7 +142,10 @@ protected:
         return n;
     }
     // A finger down and up on the middle of `object`'s rectangle.
-    void TapOn(const eng::SceneObject& object) { dwtest::TapAndStep(driver, object); }
+    void TapOn(const eng::SceneObject& object) {
+        dwtest::QueueTap(driver.Input(), dwtest::ScreenMiddle(*object.GetComponent<eng::RectTransform>()));
+        driver.Step();
+    }
     eng::SceneObject& Child(const char* path) const { return *eng::ui::FindByPath(*screenObject, path); }
     eng::ui::Button& BuyButton() const { return *Child("Buy").GetComponent<eng::ui::Button>(); }
     eng::ui::ScrollView& Scroll() const { return *Child("Viewport").GetComponent<eng::ui::ScrollView>(); }

@@ -27,7 +27,7 @@
 #include "gui/support/recorded_contracts.h"
 #include "gui/gui_test_support.h"
 #include "screens/screen_component_types.h"
-#include "support/finger.h"
+#include "engine/support/finger_tap.h"
 
 namespace screenstest {
 
@@ -76,10 +76,22 @@ protected:
         for (int i = 0; i < count; ++i) driver.Step();
     }
     // The object at `path` below `root`; a test failure when there is none.
-    eng::SceneObject& At(eng::SceneObject& root, const std::string& path) { return dwtest::At(root, path); }
+    eng::SceneObject& At(eng::SceneObject& root, const std::string& path) {
+        eng::SceneObject* found = eng::ui::FindByPath(root, path);
+        EXPECT_NE(found, nullptr) << path;
+        return found != nullptr ? *found : root;
+    }
     // A finger down and up over the middle of `object`, then one more frame.
-    void Tap(const eng::SceneObject& object) { dwtest::TapAndStep(driver, object); }
-    void Key(eng::Key key) { dwtest::KeyAndStep(driver, key); }
+    void Tap(const eng::SceneObject& object) {
+        const auto* rect = object.GetComponent<eng::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        dwtest::QueueTap(driver.Input(), dwtest::ScreenMiddle(*rect));
+        driver.Step();
+    }
+    void Key(eng::Key key) {
+        dwtest::QueueKeyPress(driver.Input(), key);
+        driver.Step();
+    }
 
     dwtest::LogCapture log;
     eng::HeadlessDriver driver;
