@@ -30,18 +30,11 @@ using dwtest::GameRun;
 
 class Startup : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dataDir = dwtest::ProcessTempRoot() /
-                  ("startup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dataDir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dataDir); }
-    std::filesystem::path dataDir;
+    dwtest::TestDataDir data{"startup"};
+    const std::filesystem::path& dataDir = data.Path();
 };
 
-// The two lists are written when they change (an upgrade, an unlock), not at start.
-const std::vector<std::string> kKeysStoredAtStart = {"CurrentLevelNumber", "Money", "Attack",       "Health",
-                                                     "SelectedSkinId",     "Sound", "vibroEnabled", "IsFirstRun"};
+using dwtest::kKeysStoredAtStart;
 
 }  // namespace
 

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/boot.h"
 #include "app/game.h"
 #include "app/game_services.h"
+#include "contracts/gui/c_gui.h"
 #include "core/app.h"
 #include "core/info_systems/infos.h"
 #include "core/modules.h"
@@ -17,6 +19,7 @@
 #include "engine/platform/headless_driver.h"
 #include "engine/platform/input_event.h"
 #include "engine/platform/key.h"
+#include "engine/render/temp_dir.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene_object.h"
 #include "engine/store/kv_store.h"
@@ -24,9 +27,31 @@
 #include "engine/ui/label.h"
 #include "engine/ui/object_path.h"
 #include "engine/ui/rect_transform.h"
+#include "gui/i_gui_manager.h"
 #include "startup/loading_screen.h"
 
 namespace dwtest {
+
+// The keys of the player's data a first start stores. The other two, the lists of upgrade
+// levels ("upgradeLevels") and of skins ("SkinItemsData"), are written when they change.
+inline const std::vector<std::string> kKeysStoredAtStart = {"CurrentLevelNumber", "Money", "Attack",       "Health",
+                                                            "SelectedSkinId",     "Sound", "vibroEnabled", "IsFirstRun"};
+
+// A data folder of the running test's own, empty at the start and removed at the end.
+class TestDataDir {
+public:
+    explicit TestDataDir(const std::string& prefix)
+        : _path(ProcessTempRoot() / (prefix + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        std::filesystem::remove_all(_path);
+    }
+    ~TestDataDir() { std::filesystem::remove_all(_path); }
+    TestDataDir(const TestDataDir&) = delete;
+    TestDataDir& operator=(const TestDataDir&) = delete;
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
 
 // One boot of the game on `dataDir`; the global containers are left empty after it.
 class GameRun {
@@ -88,9 +113,27 @@ public:
     }
     // A key down and up, then one frame.
     void Press(eng::Key key) {
-        driver.Input().Push(eng::KeyEvent{key, true, false});
-        driver.Input().Push(eng::KeyEvent{key, false, false});
+        QueueKeyPress(driver.Input(), key);
         Step();
+    }
+
+    // The running game's GUI manager; null before it registers.
+    Nimbrel::Gui::IGuiManager* Gui() {
+        auto gui = Corvane::Common::Modules::Modules::All().Resolve<Nimbrel::Gui::CGUI>();
+        return gui ? gui->GuiManager.Value() : nullptr;
+    }
+    // The open controller of class T that a player sees (shown and not hidden), else null.
+    template <class T>
+    T* Showing() {
+        auto* gui = Gui();
+        T* found = gui != nullptr ? gui->TryGet<T>() : nullptr;
+        return found != nullptr && !found->IsHidden() && found->GameObject().ActiveInHierarchy() ? found : nullptr;
+    }
+    // The object at `path` below `root`; a test failure (and `root`) when there is none.
+    static eng::SceneObject& At(eng::SceneObject& root, const std::string& path) {
+        eng::SceneObject* found = eng::ui::FindByPath(root, path);
+        EXPECT_NE(found, nullptr) << eng::ui::ObjectPath(root) << "/" << path;
+        return found != nullptr ? *found : root;
     }
 
 private:

@@ -1,10 +1,11 @@
 #pragma once
-// A scripted finger tap on a laid-out UI element: down and up over its middle, queued
-// for the next frame's input.
+// A scripted finger tap on a laid-out UI element (down and up over its middle) and a key
+// press, queued for the next frame's input.
 #include <glm/vec2.hpp>
 
 #include "engine/platform/input_event.h"
 #include "engine/platform/input_queue.h"
+#include "engine/platform/key.h"
 #include "engine/scene_object.h"
 #include "engine/ui/rect_transform.h"
 
@@ -28,6 +29,12 @@ inline void QueueTap(eng::InputQueue& input, glm::vec2 at) {
         e.position = at;
         input.Push(e);
     }
+}
+
+// Queues `key` pressed and let go on `input`.
+inline void QueueKeyPress(eng::InputQueue& input, eng::Key key) {
+    input.Push(eng::KeyEvent{key, true, false});
+    input.Push(eng::KeyEvent{key, false, false});
 }
 
 }  // namespace dwtest
