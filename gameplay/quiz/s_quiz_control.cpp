@@ -48,6 +48,12 @@ eng::async::Task<> SQuizControl::OnSystemEnable() {
 void SQuizControl::OnSystemDisable() {
     _roundDisposables.Clear();
     _lifetimeDisposables.Clear();
+    // A level left without its ending (a shortcut, the developer's win) would otherwise
+    // leave the backdrop, or the panel mid-round, over the win and fail screens.
+    if (questionInfo != nullptr) {
+        if (auto* background = questionInfo->_background.Get()) background->SetActive(false);
+        if (auto* body = questionInfo->_panel.Get()) body->SetActive(false);
+    }
 }
 
 void SQuizControl::OnInfoRegistered(HyperCasualTemplate::QuestionInfo& info) {

@@ -84,7 +84,8 @@ public:
 protected:
     using BaseSystem::OnInfoRemoved;  // the framework's overloads stay visible
     eng::async::Task<> OnSystemEnable() override;
-    // Both own bags are cleared too: a round of a disabled system stops where it is.
+    // Both own bags are cleared too: a round of a disabled system stops where it is, and
+    // the panel and its backdrop are hidden.
     void OnSystemDisable() override;
     void OnInfoRegistered(HyperCasualTemplate::QuestionInfo& info) override;
     // A destroyed panel is forgotten; one only deactivated (at Boss) stays known, since

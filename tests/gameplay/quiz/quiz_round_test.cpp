@@ -159,6 +159,17 @@ TEST_F(QuizRound, TheBossHidesThePanelAndAnEndingHidesItsBackdrop) {
     }
 }
 
+TEST_F(QuizRound, ALevelLeftMidRoundLeavesNoPanelOrBackdropOnTheScreen) {
+    StartSystems();
+    BeginRound();
+    ASSERT_TRUE(info->_panel->ActiveSelf());
+    systems->SetActive(false);  // the game manager's OnLevelCompleted after a shortcut click
+    EXPECT_FALSE(info->_panel->ActiveSelf());
+    EXPECT_FALSE(info->_background->ActiveSelf());
+    Frames(120);
+    EXPECT_NE(game->GameState.Value(), Game_State::StartFight) << "the round ended with its system";
+}
+
 // The game manager's RestartQuestionInfo: the panel off and on again with firstStart clear.
 TEST_F(QuizRound, APanelRegisteredAgainHasTheFullPoolAndPlaysEachRoundOnce) {
     StartSystems();
