@@ -22,11 +22,11 @@
 #include "core/app.h"
 #include "core/modules.h"
 #include "engine/animator/animator.h"
+#include "engine/log.h"
 #include "engine/physics/ragdoll.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/random.h"
 #include "engine/render/temp_dir.h"
-#include "engine/log.h"
 #include "engine/scene_object.h"
 #include "engine/support/log_capture.h"
 #include "engine/ui/button.h"
@@ -34,6 +34,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "gameplay/animation_events/ragdoll_starter.h"
+#include "gameplay/boss/s_boss_fight_system.h"
 #include "gameplay/characters/characters_info.h"
 #include "gameplay/characters/fighter_arithmetic.h"
 #include "gameplay/characters/player_info.h"
@@ -44,6 +45,7 @@
 #include "screens/fail_screen.h"
 #include "screens/game_screen.h"
 #include "screens/lobby_screen.h"
+#include "screens/win_screen.h"
 
 namespace {
 
@@ -171,6 +173,45 @@ protected:
         if (const char* folder = std::getenv("DW_PLAY_SHOTS"))
             run->driver.SaveScreenshot(std::string(folder) + "/" + name + ".png");
     }
+    // Answers every question right until the boss is reached.
+    void PlayRightToTheBoss() {
+        while (Game().GameState.Value() != Game_State::Boss) {
+            UntilQuestion();
+            ASSERT_TRUE(QuestionShown());
+            Answer(Pick::TapRight);
+            UntilRoundDecided();
+            ASSERT_LE(run->FramesUntil([this] { return Ended() || QuestionShown(); }, kMeetingLimit), kMeetingLimit);
+            ASSERT_NE(Game().GameState.Value(), Game_State::SessionFinishLos);
+        }
+    }
+    // Taps the boss panel's button some seven times a second until the boss falls; returns the taps.
+    int TapTheBossDown() {
+        auto* bossFight =
+            App::Systems()->FindChild("BossFight")->GetComponent<Nimbrel::HyperCasualTemplate::SBossFightSystem>();
+        int taps = 0;
+        while (Game().GameState.Value() == Game_State::Boss && taps < 400) {
+            run->Tap(bossFight->tapButton->GameObject());
+            run->Frames(7);
+            ++taps;
+        }
+        EXPECT_EQ(CountOf(Game_State::SessionFinishWin), 1)
+            << "the boss falls after " << taps << " taps; state " << static_cast<int>(Game().GameState.Value());
+        return taps;
+    }
+    // Once the screen's continue button has faded in, a tap on it; then frames until the
+    // lobby shows the next level with its fighters spawned.
+    void ContinueToLobby(Screens::ContinueScreen& screen) {
+        run->Frames(240);
+        ASSERT_NE(screen.continueBtn(), nullptr);
+        run->Tap(screen.continueBtn()->GameObject());
+        const int frames = run->FramesUntil(
+            [this] {
+                return Gui().TryGet<Screens::LobbyScreen>() != nullptr && Level().playerInfo != nullptr &&
+                       Level().currentBoss != nullptr;
+            },
+            300);
+        ASSERT_LE(frames, 300) << "back to the lobby";
+    }
     int FirstFrameOf(Game_State state) const {
         for (const auto& s : seen)
             if (s.state == state) return s.frame;
@@ -198,7 +239,7 @@ protected:
     std::size_t answeredAt = 0;  // where in `seen` the last answer was given
 };
 
-TEST_F(PlayLevel, APlayerWhoAnswersRightFellsEveryEnemyOnTheKicksHitFrameAndReachesTheBoss) {
+TEST_F(PlayLevel, APlayerWhoAnswersRightFellsEveryEnemyOnItsHitFrameThenTapsTheBossDownAndIsPaid) {
     ToLobby();
     EXPECT_EQ(Game().GameState.Value(), Game_State::Empty);
     EXPECT_FALSE(App::Systems()->ActiveSelf()) << "the level waits in the lobby";
@@ -277,10 +318,47 @@ TEST_F(PlayLevel, APlayerWhoAnswersRightFellsEveryEnemyOnTheKicksHitFrameAndReac
     EXPECT_EQ(CountOf(Game_State::StartRound), static_cast<int>(enemies.size()) - 1) << "one round per regular enemy";
     EXPECT_EQ(CountOf(Game_State::SessionFinishLos), 0);
     EXPECT_FALSE(Panel().GameObject().ActiveSelf()) << "the quiz gives way to the boss fight";
-    EXPECT_EQ(Problems(), "") << "no reference unset, nothing missing";
     RecordProperty("FramesFromPlayToBoss", run->frame - playAt);
     std::cout << "[ figures ] frames from Play to the boss: " << (run->frame - playAt) << " (" << enemies.size() - 1
               << " regular enemies)\n";
+
+    // The boss fight: the panel shows and the player taps its button some seven times a
+    // second until the boss falls.
+    auto* fight = App::Systems()->FindChild("BossFight");
+    ASSERT_NE(fight, nullptr);
+    auto* bossFight = fight->GetComponent<Nimbrel::HyperCasualTemplate::SBossFightSystem>();
+    ASSERT_NE(bossFight, nullptr);
+    ASSERT_NE(bossFight->bossFightPanel, nullptr);
+    run->Frames(2);
+    EXPECT_TRUE(bossFight->bossFightPanel->ActiveInHierarchy()) << "the boss panel shows";
+    ASSERT_NE(bossFight->tapButton, nullptr);
+    CharactersInfo& bossInfo = *enemies.back();
+    auto data = App::Common().Resolve<Nimbrel::HyperCasualTemplate::Managers::CData>();
+    const auto money = data->Money.Value();
+    EXPECT_EQ(bossInfo.hpBase, 4 * data->Attack.Value()) << "four of the player's kicks";
+    Shot("boss");
+    const int taps = TapTheBossDown();
+    ASSERT_EQ(CountOf(Game_State::SessionFinishWin), 1);
+    EXPECT_EQ(bossInfo.HP, 0);
+    EXPECT_FALSE(bossInfo.isLive);
+    EXPECT_TRUE(bossInfo.GetComponent<eng::physics::Ragdoll>()->IsRagdollActive());
+    EXPECT_GT(level.playerInfo->HP, 0);
+    const int won = run->FramesUntil([this] { return Gui().TryGet<Screens::WinScreen>() != nullptr; }, 600);
+    ASSERT_LE(won, 600) << "the win screen";
+    EXPECT_GT(FirstFrameOf(Game_State::Finish), FirstFrameOf(Game_State::SessionFinishWin));
+    EXPECT_FALSE(App::Systems()->ActiveSelf());
+    RecordProperty("FramesFromPlayToWin", run->frame - playAt);
+    std::cout << "[ figures ] frames from Play to the win screen: " << (run->frame - playAt) << " (" << taps
+              << " taps on the boss)\n";
+
+    // Continue: the reward is paid and the next level waits in the lobby.
+    ContinueToLobby(*Gui().TryGet<Screens::WinScreen>());
+    const auto& core = App::Common().Resolve<CConfig>()->Core();
+    EXPECT_EQ(data->Money.Value(), money + core.levelRewards.front());
+    EXPECT_EQ(data->CurrentLevelNumber.Value(), 1);
+    EXPECT_EQ(Game().LvlNum.Value(), 1);
+    EXPECT_EQ(Level().GameObject().Name(), core.levels.at(1));
+    EXPECT_EQ(Problems(), "") << "no reference unset, nothing missing";
 }
 
 TEST_F(PlayLevel, APlayerWhoAnswersWrongLosesAndTheRetryKeepsTheLevelsTemplate) {
@@ -318,63 +396,48 @@ TEST_F(PlayLevel, APlayerWhoAnswersWrongLosesAndTheRetryKeepsTheLevelsTemplate) 
     EXPECT_EQ(Game().GameState.Value(), Game_State::Empty);
     EXPECT_FALSE(App::Systems()->ActiveSelf());
 
-    // Retry: once the continue button has faded in, a tap brings the same template back.
-    auto* fail = Gui().TryGet<Screens::FailScreen>();
-    run->Frames(240);
-    ASSERT_NE(fail->continueBtn(), nullptr);
-    run->Tap(fail->continueBtn()->GameObject());
-    const int lobby = run->FramesUntil(
-        [this] { return Gui().TryGet<Screens::LobbyScreen>() != nullptr && Level().playerInfo != nullptr; }, 300);
-    ASSERT_LE(lobby, 300) << "back to the lobby";
+    // Retry: the same template comes back.
+    ContinueToLobby(*Gui().TryGet<Screens::FailScreen>());
     EXPECT_EQ(Game().LvlNum.Value(), levelNumber);
     EXPECT_EQ(Level().GameObject().Name(), templateName);
     EXPECT_EQ(App::Common().Resolve<Nimbrel::HyperCasualTemplate::Managers::CData>()->CurrentLevelNumber.Value(), 0);
     EXPECT_EQ(Problems(), "");
 }
 
-TEST_F(PlayLevel, AnEnemyFelledInOneLevelComesBackFromThePoolWholeAndInItsRestPose) {
+TEST_F(PlayLevel, AnEnemyFelledInOneLevelComesBackFromThePoolInTheNextWholeAndInItsRestPose) {
     ToLobby();
+    // Both of the first two levels meet this template: in the first as its last regular
+    // enemy, in the second as its first.
+    const std::string shared = "EnemyGreen";
+    const auto& enemies = Level().currentEnemys;
+    const auto it = std::find_if(enemies.begin(), enemies.end(),
+                                 [&](const CharactersInfo* e) { return e->GameObject().Name() == shared; });
+    ASSERT_NE(it, enemies.end()) << "level 1 meets " << shared;
+    CharactersInfo& felled = **it;
+    eng::SceneObject& hat = felled.ExplosionHead->Owner();  // the template's own; Play draws another
     PressPlay();
-    UntilQuestion();
-    CharactersInfo& felled = *Level().currentEnemys.front();
-    eng::SceneObject& hat = felled.ExplosionHead->Owner();
-    eng::SceneObject* slot = hat.Parent();
-    ASSERT_NE(slot, nullptr);
-    const int hatIndex = hat.SiblingIndex();
-    const glm::vec3 hatRest = hat.GetTransform().LocalPosition();
-    Answer(Pick::TapRight);
-    UntilRoundDecided();
+    PlayRightToTheBoss();
     ASSERT_FALSE(felled.isLive);
-    ASSERT_EQ(hat.Parent(), nullptr);
-    // Then wrong answers to the next enemy lose the level; the retry spawns the level again
-    // from the pool.
-    const int attacks = App::Common().Resolve<CConfig>()->Core().countAttackBeforPlayerDie;
-    for (int i = 0; i < attacks; ++i) {
-        UntilQuestion();
-        ASSERT_TRUE(QuestionShown());
-        Answer(Pick::KeyWrong);
-        UntilRoundDecided();
-    }
-    ASSERT_LE(run->FramesUntil([this] { return Gui().TryGet<Screens::FailScreen>() != nullptr; }, 300), 300);
-    run->Frames(240);
-    run->Tap(Gui().TryGet<Screens::FailScreen>()->continueBtn()->GameObject());
-    ASSERT_LE(run->FramesUntil(
-                  [this] {
-                      return Gui().TryGet<Screens::LobbyScreen>() != nullptr && !Level().currentEnemys.empty() &&
-                             Level().currentBoss != nullptr;
-                  },
-                  300),
-              300);
+    eng::SceneObject& thrown = felled.ExplosionHead->Owner();  // the random look's hat
+    ASSERT_EQ(thrown.Parent(), nullptr) << "its hat flew off";
+    ASSERT_TRUE(felled.GetComponent<eng::physics::Ragdoll>()->IsRagdollActive());
+    TapTheBossDown();
+    ASSERT_LE(run->FramesUntil([this] { return Gui().TryGet<Screens::WinScreen>() != nullptr; }, 600), 600);
+    ContinueToLobby(*Gui().TryGet<Screens::WinScreen>());
+
+    ASSERT_FALSE(Level().currentEnemys.empty());
     CharactersInfo& back = *Level().currentEnemys.front();
-    EXPECT_EQ(&back, &felled) << "the same pooled fighter";
+    EXPECT_EQ(&back, &felled) << "the same pooled fighter, met first in level 2";
     EXPECT_TRUE(back.isLive);
     EXPECT_EQ(back.HP, 100);
+    EXPECT_FLOAT_EQ(back.lineHpBar->FillAmount(), 1.0f);
     EXPECT_FALSE(back.GetComponent<eng::physics::Ragdoll>()->IsRagdollActive());
-    EXPECT_EQ(hat.Parent(), slot) << "the loose hat is back under its slot";
-    EXPECT_EQ(hat.SiblingIndex(), hatIndex);
-    EXPECT_FALSE(hat.ActiveSelf());
-    EXPECT_LT(glm::distance(hat.GetTransform().LocalPosition(), hatRest), 1e-4f);
-    EXPECT_TRUE(back.SimpleHead[0]->Owner().ActiveSelf()) << "the worn hat is on the head again";
+    // Every loose hat hangs under the hat slot again, hidden, and the worn one shows.
+    eng::SceneObject* slot = hat.Parent();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(thrown.Parent(), slot) << "the thrown hat is back under its slot";
+    EXPECT_FALSE(thrown.ActiveSelf());
+    EXPECT_TRUE(back.SimpleHead[0]->Owner().ActiveSelf()) << "a worn hat is on the head again";
     // Every part is back where it rests (the idle clip turns the joints, it never moves
     // them), its body held by the animation again.
     for (auto* part : back.GameObject().GetComponentsInChildren<RagdollStarter>(true)) {
@@ -383,6 +446,6 @@ TEST_F(PlayLevel, AnEnemyFelledInOneLevelComesBackFromThePoolWholeAndInItsRestPo
         ASSERT_NE(part->rb, nullptr);
         EXPECT_TRUE(part->rb->IsKinematic());
     }
+    EXPECT_EQ(Problems(), "");
 }
-
 }  // namespace

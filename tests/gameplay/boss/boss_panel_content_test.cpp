@@ -70,6 +70,11 @@ TEST_F(ShippedPanelTest, ThePartsLieOnTheReferenceScreenWithTheButtonBelowTheBar
     const auto bar = OnReference(*eng::ui::FindByPath(*panel, "EnergyBar"));
     const auto area = OnReference(*eng::ui::FindByPath(*panel, "TapTutorial/SpawnArea"));
     for (const auto& rect : {button, bar, area}) EXPECT_TRUE(Inside(rect, screen));
+    // A tap text centred anywhere in the area stays on the screen.
+    const auto text = OnReference(*eng::ui::FindByPath(*panel, "TapTextTemplate"));
+    EXPECT_GE(area.x - text.w / 2, 0);
+    EXPECT_LE(area.Right() + text.w / 2, 1080);
+    EXPECT_GE(area.y - text.h / 2, 0);
     EXPECT_LE(bar.y + bar.h, button.y) << "the bar stands clear above the button";
     EXPECT_LE(area.y + area.h, button.y + button.h / 2) << "the texts come over the button's upper half or above";
     EXPECT_GE(button.w, 400) << "a thumb's target";

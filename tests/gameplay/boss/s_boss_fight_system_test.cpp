@@ -1,6 +1,9 @@
 // The boss fight: the start at Boss, the taps and the energy, both hit handlers with their
 // deaths, Finish, and a whole fight played by taps on the real clips' hit frames.
+#include <fstream>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "gameplay/boss/boss_fight_fixture.h"
 
@@ -256,21 +259,32 @@ TEST_F(BossFightTest, SpacePressesTheTapButtonDuringTheFightOnly) {
     counted.Dispose();
 }
 
-TEST_F(BossFightTest, APlayerTappingFiveTimesASecondFellsTheBossOnTheKicksHitFrames) {
-    Configure(1.5f, 3, 3);  // the shipped numbers
+class TappingRateTest : public BossFightTest, public testing::WithParamInterface<double> {};
+
+TEST_P(TappingRateTest, APlayerTappingAtAHumanRateFellsTheBossOnTheKicksHitFramesBeforeItsFourHits) {
+    const double perSecond = GetParam();
+    const auto core = nlohmann::json::parse(std::ifstream(managers_test::ShippedContent() / "config/core.json"));
+    Configure(core.at("addEnergyBarParam").get<float>(), core.at("limitEnergyGrow").get<float>(),
+              core.at("subEnergyBarParam").get<float>(), core.at("bossPower").get<std::int32_t>());
     SetUpFight();
     StartFight();
     auto& seen = RecordStates();
-    int frame = 0;
-    for (; frame < 50 * 12 && boss->isLive && player->isLive; ++frame) {
-        if (frame % 10 == 0) tap->Click();  // every 0.2 s
+    double now = 0;
+    int taps = 0;
+    for (; now < 12 && boss->isLive && player->isLive; now += 0.02) {
+        if (now + 1e-9 >= taps / perSecond) {
+            tap->Click();
+            ++taps;
+        }
         Frames(1);
     }
-    EXPECT_FALSE(boss->isLive) << "the boss still has " << boss->HP;
-    EXPECT_TRUE(player->isLive) << "at " << player->HP;
-    EXPECT_LT(frame, 50 * 6) << "four kicks before the boss's four hits";
+    EXPECT_FALSE(boss->isLive) << perSecond << " taps a second: the boss still has " << boss->HP;
+    EXPECT_TRUE(player->isLive) << perSecond << " taps a second: the player at " << player->HP;
+    EXPECT_LT(now, 6.0) << "four kicks before the boss's four hits";
     EXPECT_EQ(seen, std::vector<Game_State>{Game_State::SessionFinishWin});
 }
+
+INSTANTIATE_TEST_SUITE_P(ShippedNumbers, TappingRateTest, testing::Values(4.0, 5.0, 6.0));
 
 }  // namespace
 }  // namespace boss_test

@@ -4,6 +4,8 @@
 
 #include "core/info_systems/infos.h"
 #include "core/singleton.h"
+#include "engine/content/component_registry.h"
+#include "engine/content/content_error.h"
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "engine/scene_object.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_content.h"
 #include "gameplay/boss/tap_tap_tutor.h"
 #include "gameplay/gameplay_component_types.h"
 
@@ -25,7 +28,8 @@ class TapTutorTest : public ::testing::Test {
 protected:
     TapTutorTest() {
         dwtest::NoPhysicsSteps(engine);
-        Nimbrel::HyperCasualTemplate::RegisterGameplayComponentTypes();  // the tutor's copier
+        // The texts are copies: the UI types' copiers, as the game registers them.
+        if (!eng::ComponentRegistry::Has("CanvasGroup")) eng::ui::RegisterUiComponentTypes();
         eng::Random::InitState(3);
         auto& root = eng::SceneObject::Create("Panel");
         auto& tutorial = eng::SceneObject::Create("TapTutorial", &root);
@@ -141,6 +145,28 @@ TEST_F(TapTutorTest, TheNewestTutorAliveIsTheInstance) {
     engine.Destroy(second.GameObject());
     Seconds(kFrame);
     EXPECT_EQ(TapTapTutor::instance(), tutor) << "the earlier one again, not a freed one";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TapTutorTest, ContentSetsItsTimesAndABadOneIsNamedByFileAndField) {
+    Nimbrel::HyperCasualTemplate::RegisterGameplayComponentTypes();
+    const eng::ContentLocation at{"templates/boss/BossFightPanel.json", "components[3]"};
+    auto& object = eng::SceneObject::Create("Tutor");
+    auto& read = static_cast<TapTapTutor&>(eng::ComponentRegistry::Add(
+        object, "TapTapTutor", nlohmann::json{{"tapTutorHandTime", 0.5}, {"tapTextSpawnRate", 4}}, at, at));
+    EXPECT_FLOAT_EQ(read._tapTutorHandTime, 0.5f);
+    EXPECT_FLOAT_EQ(read._tapTextSpawnRate, 4);
+    EXPECT_FLOAT_EQ(read._textFadeInDelayTime, 1.5f) << "the default where the file says nothing";
+    try {
+        eng::ComponentRegistry::Add(object, "TapTapTutor", nlohmann::json{{"textFadeInTime", -1}}, at, at);
+        ADD_FAILURE() << "a negative time was taken";
+    } catch (const eng::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("BossFightPanel.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("textFadeInTime"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace
