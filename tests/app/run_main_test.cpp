@@ -214,3 +214,23 @@ TEST(RunMain, SceneOpensOneContentSceneAloneAndAnUnknownNameIsAFatalErrorNamingT
     EXPECT_NE(bad.err.find("Nope"), std::string::npos) << bad.err;
     EXPECT_NE(bad.err.find("scenes.json"), std::string::npos) << "names where scenes are listed: " << bad.err;
 }
+
+// A script is read before the game starts: a mistake in it, or a file that is not there,
+// is a bad command line naming the option, the file and the field.
+TEST(RunMain, AnInputScriptWithAMistakeIsAnOptionErrorNamingTheFileAndTheField) {
+    dwtest::TempDir dir;
+    const auto script = dir / "bug.json";
+    std::ofstream(script) << R"({"events": [{"frame": 10, "key": "Enter"}]})";
+    const auto bad = RunGame({"--headless", "--frames", "1", "--input-script", script.string()});
+    EXPECT_EQ(bad.code, duelwise::kExitBadUsage);
+    EXPECT_EQ(bad.err, "duelwise: option --input-script: " + script.string() +
+                           ": events[0].key: unknown key 'Enter' (keys are named as Return, Space, F1, Digit2, A)\n");
+    const auto missing = RunGame({"--headless", "--frames", "1", "--input-script", (dir / "none.json").string()});
+    EXPECT_EQ(missing.code, duelwise::kExitBadUsage);
+    EXPECT_EQ(missing.err.rfind("duelwise: option --input-script: " + (dir / "none.json").string(), 0), 0u) << missing.err;
+
+    std::ofstream(script, std::ios::trunc) << R"({"events": [{"frame": 2, "key": "Escape"}]})";
+    const auto good = RunGame({"--headless", "--frames", "3", "--input-script", script.string(), "--data-dir",
+                               (dir / "data").string()});
+    EXPECT_EQ(good.code, duelwise::kExitOk) << good.err;
+}

@@ -32,6 +32,7 @@
 #include "screens/screen_component_types.h"
 #include "screens/ui_collection_item.h"
 #include "screens/support/screen_fixture.h"
+#include "engine/support/finger_tap.h"
 
 namespace screens_test {
 
@@ -142,16 +143,7 @@ protected:
     }
     // A finger down and up on the middle of `object`'s rectangle.
     void TapOn(const eng::SceneObject& object) {
-        const auto r = object.GetComponent<eng::RectTransform>()->ScreenRect();
-        for (const auto phase : {eng::PointerPhase::Down, eng::PointerPhase::Up}) {
-            eng::PointerEvent e;
-            e.source = eng::PointerSource::Touch;
-            e.phase = phase;
-            e.pointerId = 1;
-            e.pressed = phase == eng::PointerPhase::Down;
-            e.position = {r.x + r.w / 2, r.y + r.h / 2};
-            driver.Input().Push(e);
-        }
+        dwtest::QueueTap(driver.Input(), dwtest::ScreenMiddle(*object.GetComponent<eng::RectTransform>()));
         driver.Step();
     }
     eng::SceneObject& Child(const char* path) const { return *eng::ui::FindByPath(*screenObject, path); }

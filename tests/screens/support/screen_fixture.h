@@ -27,6 +27,7 @@
 #include "gui/support/recorded_contracts.h"
 #include "gui/gui_test_support.h"
 #include "screens/screen_component_types.h"
+#include "engine/support/finger_tap.h"
 
 namespace screenstest {
 
@@ -84,23 +85,11 @@ protected:
     void Tap(const eng::SceneObject& object) {
         const auto* rect = object.GetComponent<eng::RectTransform>();
         ASSERT_NE(rect, nullptr);
-        const auto r = rect->ScreenRect();
-        const float x = static_cast<float>(r.x) + static_cast<float>(r.w) / 2;
-        const float y = static_cast<float>(r.y) + static_cast<float>(r.h) / 2;
-        for (const auto phase : {eng::PointerPhase::Down, eng::PointerPhase::Up}) {
-            eng::PointerEvent e;
-            e.source = eng::PointerSource::Touch;
-            e.phase = phase;
-            e.pointerId = 1;
-            e.pressed = phase != eng::PointerPhase::Up;
-            e.position = {x, y};
-            driver.Input().Push(e);
-        }
+        dwtest::QueueTap(driver.Input(), dwtest::ScreenMiddle(*rect));
         driver.Step();
     }
     void Key(eng::Key key) {
-        driver.Input().Push(eng::KeyEvent{key, true, false});
-        driver.Input().Push(eng::KeyEvent{key, false, false});
+        dwtest::QueueKeyPress(driver.Input(), key);
         driver.Step();
     }
 
