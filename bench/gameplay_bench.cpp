@@ -101,12 +101,12 @@ void ShowBars(const std::vector<eng::SceneObject*>& fighters) {
 // enemy has the parts for it.
 bool KnockOut(Play::CharactersInfo& enemy) {
     if (enemy.anim == nullptr) return false;
-    auto* ragdoll = enemy.anim->GameObject().GetComponent<Play::AnimationInfo>();
-    if (ragdoll == nullptr) return false;
+    auto* events = enemy.anim->GameObject().GetComponent<Play::AnimationInfo>();
+    if (events == nullptr) return false;
     if (auto* effects = enemy.GameObject().GetComponentInChildren<Play::CharacterEffects>()) effects->ShowStars();
     enemy.Die();
     enemy.HeadExplode();
-    ragdoll->RagdollEvent();
+    events->RagdollEvent();
     enemy.isLive = false;
     return true;
 }
@@ -202,7 +202,7 @@ void BM_GameplayLevelLoadOverEmpty(benchmark::State& state) {
         Sample instantiated;
         const Sample all = Time([&] {
             instantiated = Time([&] { stage.Instantiate(name); });
-            frames = stage.FramesUntilSpawned();
+            frames = stage.FramesUntilEntered();
         });
         if (first) {
             cold = instantiated;

@@ -125,7 +125,7 @@ public:
     // a tenth of a second). Throws std::runtime_error when the spawns do not finish.
     int Load(const std::string& name) {
         Instantiate(name);
-        return FramesUntilSpawned();
+        return FramesUntilEntered();
     }
     // The template under the App as the current level; its spawn points take their
     // fighters from the pool at once and enter them a tenth of a second later.
@@ -134,15 +134,15 @@ public:
         game->CurrentLevel = level->GetComponent<Play::LevelInfo>();
     }
     // Frames until the level's fighters are entered in it (FightersEntered).
-    int FramesUntilSpawned(int limit = 120) {
+    int FramesUntilEntered(int limit = 120) {
         for (int frames = 0; frames < limit; ++frames) {
-            if (Spawned()) return frames;
+            if (Entered()) return frames;
             driver.Step();
         }
-        throw std::runtime_error("the level's fighters were not all spawned after " + std::to_string(limit) +
+        throw std::runtime_error("the level's fighters were not all entered in it after " + std::to_string(limit) +
                                  " frames: see the log (DW_BENCH_LOG=1)");
     }
-    bool Spawned() const {
+    bool Entered() const {
         if (level == nullptr) return true;
         const auto* info = level->GetComponent<Play::LevelInfo>();
         return info != nullptr && FightersEntered(*info);
