@@ -8,18 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/boot.h"
-#include "app/game.h"
-#include "app/game_services.h"
+#include "app/support/game_run.h"
 #include "core/app.h"
-#include "core/modules.h"
-#include "engine/platform/headless_driver.h"
 #include "engine/scene.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/scene_object.h"
-#include "engine/store/kv_store.h"
-#include "engine/ui/label.h"
-#include "engine/ui/object_path.h"
 #include "gui/canvases/static_canvas.h"
 #include "contracts/managers/c_data.h"
 #include "startup/loading_screen.h"
@@ -34,42 +26,7 @@ using Nimbrel::Utils::Broadcaster;
 using Nimbrel::Utils::BroadcasterEventCodes;
 using Nimbrel::Utils::BroadcasterListener;
 
-// One boot of the game on a data folder; the global containers are left empty after it.
-class GameRun {
-public:
-    explicit GameRun(const std::filesystem::path& dataDir) : game(driver, {dataDir, DW_CONTENT_DIR, true}) {
-        game.Boot(duelwise::BootStartup);
-    }
-    ~GameRun() {
-        Nimbrel::HyperCasualTemplate::App::Common().Dispose();
-        Corvane::Common::Modules::Modules::All().Dispose();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) driver.Step();
-    }
-    // Runs frames until the loading bar is full (at most `limit`); returns the frames run.
-    int FramesUntilLoaded(int limit = 300) {
-        int frames = 0;
-        while (frames < limit && (Screen() == nullptr || !Screen()->IsLoadingComplete())) {
-            driver.Step();
-            ++frames;
-        }
-        return frames;
-    }
-    // The loading screen while its scene is loaded, else null.
-    LoadingScreen* Screen() {
-        auto* loading = eng::SceneManager::GetSceneByName(duelwise::kLoadingScene);
-        return loading != nullptr ? duelwise::FindLoadingScreen(*loading) : nullptr;
-    }
-    std::string StatusText() {
-        auto* status = eng::ui::FindByPath(Screen()->GameObject(), "Status");
-        return status != nullptr ? status->GetComponent<eng::ui::Label>()->Text() : "(no status label)";
-    }
-    eng::KeyValueStore& Store() { return duelwise::GameServices::Current().Store(); }
-
-    eng::HeadlessDriver driver;
-    duelwise::Game game;
-};
+using dwtest::GameRun;
 
 class Startup : public ::testing::Test {
 protected:
