@@ -42,8 +42,9 @@ struct GamePaths {
 class Game {
 public:
     // Drawn under everything else, every frame; in a window wider than the game, the
-    // bars either side of its view.
-    static constexpr eng::render::Color kBackground{24, 28, 44, 255};
+    // bars either side of its view. The deep indigo of the loading screen's sky and of the
+    // fade layer, so the bars read as the game's own frame around every screen.
+    static constexpr eng::render::Color kBackground{0x24, 0x13, 0x4F, 255};
     // The game's screens are laid out on a 1080 × 1920 portrait phone: a wider window
     // shows them at that shape, full height and centred (render::FitGameView).
     static constexpr float kWidestAspect = 1080.0f / 1920.0f;

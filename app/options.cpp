@@ -32,6 +32,8 @@ std::string UsageText() {
            "  --log-file FILE     also append the log to FILE\n"
            "  --scene NAME        open the content scene NAME (of scenes/scenes.json) alone,\n"
            "                      instead of the loading screen and the start-up\n"
+           "  --input-script FILE play the taps, drags and keys of the JSON file FILE\n"
+           "                      at their frames (see README.md)\n"
            "  -h, --help          show this text\n"
            "Options take their value as the next argument or after '=' (--frames=60).\n";
 }
@@ -54,7 +56,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         };
         const bool takesValue = name == "--frames" || name == "--seed" || name == "--data-dir" || name == "--content" ||
                                 name == "--screenshot" || name == "--log-level" || name == "--log-file" ||
-                                name == "--scene";
+                                name == "--scene" || name == "--input-script";
         const bool isFlag = name == "--headless" || name == "--help" || name == "-h" || name == "--debug-overlay";
         if (!takesValue && !isFlag) {
             if (name.rfind('-', 0) == 0) return fail("unknown option '" + name + "' (see --help)");
@@ -71,7 +73,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         const char* what = name == "--frames"                                 ? "a number of frames"
                            : name == "--seed"                                 ? "a number"
                            : name == "--log-level"                            ? "a level (error, warning, info or off)"
-                           : name == "--screenshot" || name == "--log-file" ? "a file name"
+                           : name == "--screenshot" || name == "--log-file" || name == "--input-script" ? "a file name"
                            : name == "--scene"                                ? "a scene name"
                                                                               : "a directory";
         std::string value;
@@ -103,9 +105,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (name == "--scene") {
             if (value.empty()) return fail("option --scene needs a scene name, not an empty value");
             options.scene = value;
-        } else if (name == "--log-file") {
-            if (value.empty()) return fail("option --log-file needs a file name, not an empty value");
-            options.logFile = value;
+        } else if (name == "--log-file" || name == "--input-script") {
+            if (value.empty()) return fail("option " + name + " needs a file name, not an empty value");
+            (name == "--log-file" ? options.logFile : options.inputScript) = value;
         } else {
             if (value.empty()) return fail("option " + name + " needs " + what + ", not an empty value");
             (name == "--data-dir" ? options.dataDir : name == "--content" ? options.contentDir : options.screenshot) = value;

@@ -22,6 +22,7 @@ struct Options {
     LogLevel logLevel = LogLevel::Warning;  // how much of the log reaches standard error (and the log file)
     std::string logFile;                 // the log is also appended to this file; empty: none
     std::string scene;                   // open this content scene instead of the start-up; empty: none
+    std::string inputScript;             // scripted input to play (engine/platform/input_script.h); empty: none
 };
 
 // Parses the arguments after the program name. Options take their value as the

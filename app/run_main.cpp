@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "app/boot.h"
@@ -13,12 +14,19 @@
 #include "app/log_listener.h"
 #include "app/options.h"
 #include "app/startup_watch.h"
+#include "engine/content/content_error.h"
 #include "engine/platform/headless_driver.h"
+#include "engine/platform/input_script.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/window_driver.h"
 #include "engine/random.h"
 
 namespace duelwise {
+namespace {
+// The layout every screen is made for; scripted reference positions are measured on it.
+constexpr float kLayoutWidth = 1080, kLayoutHeight = 1920;
+static_assert(kLayoutWidth / kLayoutHeight == Game::kWidestAspect);
+}  // namespace
 
 int RunMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string error;
@@ -36,6 +44,17 @@ int RunMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         err << "duelwise: " << error << "\n";
         return kExitBadUsage;
     }
+    // Read before anything starts: a mistake in it is a bad command line, told at once.
+    std::optional<eng::InputScript> script;
+    if (!options->inputScript.empty()) {
+        try {
+            script = eng::ReadInputScript(options->inputScript, {kLayoutWidth, kLayoutHeight});
+        } catch (const eng::ContentError& e) {
+            err << "duelwise: option --input-script: " << e.what() << "\n";
+            return kExitBadUsage;
+        }
+    }
+
     std::FILE* logFile = nullptr;
     if (!options->logFile.empty()) {
         // Appended to: a log file named by mistake loses nothing of what it held.
@@ -63,6 +82,8 @@ int RunMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             driver = std::make_unique<eng::WindowDriver>();
         }
         driver->Overlay().SetVisible(options->debugOverlay);  // players see the game, not the counters
+        std::optional<eng::InputScriptPlayer> player;
+        if (script) player.emplace(*driver, std::move(*script), glm::vec2{kLayoutWidth, kLayoutHeight});
         bool startupFailed = false;
         {
             Game game(*driver, {dataDir, paths->contentDir, options->headless});

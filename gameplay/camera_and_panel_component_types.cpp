@@ -18,9 +18,9 @@
 #include "gameplay/cameras/look_at_camera.h"
 #include "gameplay/characters/s_character_controlls.h"
 #include "gameplay/panel/bar_panel_info.h"
-#include "gameplay/panel/player_panel_info.h"
-#include "gameplay/panel/s_player_panel.h"
 #include "gameplay/content_fields.h"
+#include "gameplay/panel/s_player_panel.h"
+#include "screens/player_panel_info_types.h"
 #include "utils/path_field.h"
 
 namespace Nimbrel::HyperCasualTemplate {
@@ -58,15 +58,6 @@ void ReadFolower(FolowerWithObject& folower, const FieldReader& f) {
     }
 }
 
-void ReadPlayerPanel(PlayerPanelInfo& panel, const FieldReader& f) {
-    ReadEnabled(panel, f);
-    ReadRef(panel.money, f, "money");
-    ReadRef(panel.attack, f, "attack");
-    ReadRef(panel.health, f, "health");
-    panel.effectUpgradeAttakPath = Gui::ReadPathField(f, "effectUpgradeAttak");
-    panel.effectUpgradeHealthPath = Gui::ReadPathField(f, "effectUpgradeHealth");
-}
-
 void ReadBarPanel(BarPanelInfo& panel, const FieldReader& f) {
     ReadEnabled(panel, f);
     ReadRef(panel.playerBarImage, f, "playerBarImage");
@@ -90,7 +81,7 @@ void RegisterCameraAndPanelComponentTypes() {
                                                   [](Clickable& c, const FieldReader& f) { ReadEnabled(c, f); });
     eng::RegisterCopyableComponentType<CameraController>("CameraController", ReadCameraController);
     eng::RegisterCopyableComponentType<FolowerWithObject>("FolowerWithObject", ReadFolower);
-    eng::RegisterCopyableComponentType<PlayerPanelInfo>("PlayerPanelInfo", ReadPlayerPanel);
+    RegisterPlayerPanelInfoTypes();  // the player panel's info is a screens type
     eng::RegisterCopyableComponentType<BarPanelInfo>("BarPanelInfo", ReadBarPanel);
     RegisterSystem<SPlayerPanel>("SPlayerPanel");
     RegisterSystem<CameraFollower>("CameraFollower", ReadCameraFollower);

@@ -15,9 +15,9 @@ namespace Nimbrel::HyperCasualTemplate {
 
 // A reference to a component on the object at a path below this one, when written.
 template <class T>
-void ReadRef(Gui::ComponentRef<T>& ref, const eng::FieldReader& f, const char* key) {
+void ReadRef(Nimbrel::Gui::ComponentRef<T>& ref, const eng::FieldReader& f, const char* key) {
     if (!f.Has(key)) return;
-    ref.SetPath(Gui::ReadPathField(f, key), eng::ui::Describe(f.LocationOf(key)));
+    ref.SetPath(Nimbrel::Gui::ReadPathField(f, key), eng::ui::Describe(f.LocationOf(key)));
 }
 
 // Registers system T as `name`: "enabled" is read, then `apply(system, fields)` reads the

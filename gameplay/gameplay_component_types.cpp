@@ -1,5 +1,6 @@
 #include "gameplay/gameplay_component_types.h"
 
+#include "gameplay/boss/boss_component_types.h"
 #include "gameplay/camera_and_panel_component_types.h"
 #include "gameplay/fighter_component_types.h"
 #include "gameplay/level/level_component_types.h"
@@ -15,6 +16,7 @@ void RegisterGameplayComponentTypes() {
     RegisterCameraAndPanelComponentTypes();
     RegisterUpgradeComponentTypes();
     RegisterSkinComponentTypes();
+    RegisterBossComponentTypes();
 }
 
 }  // namespace Nimbrel::HyperCasualTemplate

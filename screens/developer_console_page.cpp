@@ -11,6 +11,7 @@
 #include "engine/analytics/analytics.h"
 #include "engine/devconsole/console_ui.h"
 #include "engine/devconsole/dev_console.h"
+#include "engine/scene_object.h"
 #include "gui/i_gui_manager.h"
 #include "screens/dev_cheats.h"
 #include "screens/dev_panel.h"
@@ -47,6 +48,16 @@ DeveloperConsolePage::DeveloperConsolePage(eng::devconsole::DevConsole& console)
 DeveloperConsolePage::~DeveloperConsolePage() { _page.Dispose(); }
 
 void DeveloperConsolePage::Draw(eng::devconsole::ConsoleUi& ui) {
+    // First on the page, so they sit in one place: while a level is played (its systems
+    // awake), end it as the level's own win and lose shortcuts do.
+    const eng::SceneObject* systems = App::Systems();
+    if (systems != nullptr && systems->ActiveSelf()) {
+        if (const auto game = App::Common().Resolve<CGame>()) {
+            if (ui.Button(kWinLevel)) game->OnLevelCompleted.Execute(true);
+            ui.SameLine();
+            if (ui.Button(kLoseLevel)) game->OnLevelCompleted.Execute(false);
+        }
+    }
     if (ui.Section("Options", true)) {
         for (const auto& option : DeveloperOptions::Current().Options()) {
             if (ui.Button(option.label.Name)) option.run();

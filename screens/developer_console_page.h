@@ -1,8 +1,9 @@
 #pragma once
-// The game's page of the developer console: the developer options, the level jumps, the
-// data reset, the way to the in-game developer panel and the local analytics log. It finds the game's contracts
-// when it draws, so it works from the first frame and across scene loads; a part whose
-// contract is not registered yet says so instead of its buttons.
+// The game's page of the developer console: the end of the level being played, the
+// developer options, the level jumps, the data reset, the way to the in-game developer
+// panel and the local analytics log. It finds the game's contracts when it draws, so it
+// works from the first frame and across scene loads; a part whose contract is not
+// registered yet says so instead of its buttons.
 #include <cstddef>
 #include <string>
 
@@ -20,6 +21,9 @@ class DeveloperConsolePage {
 public:
     // The title of its window.
     static constexpr const char* kTitle = "Duelwise developer";
+    // The buttons that end the level being played, won or lost.
+    static constexpr const char* kWinLevel = "Win the level";
+    static constexpr const char* kLoseLevel = "Lose the level";
     // How many of the newest analytics events the page lists.
     static constexpr std::size_t kAnalyticsShown = 20;
 

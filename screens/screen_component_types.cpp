@@ -14,6 +14,7 @@
 #include "screens/game_screen.h"
 #include "screens/localized_label.h"
 #include "screens/lobby_screen.h"
+#include "screens/player_panel_info_types.h"
 #include "screens/rate_us_screen.h"
 #include "screens/settings_menu.h"
 #include "screens/top_panel.h"
@@ -98,6 +99,7 @@ void RegisterScreenComponentTypes(Texts texts) {
     eng::RegisterCopyableComponentType<UICollectionItem>("UICollectionItem", ReadCollectionItemFields);
     eng::RegisterCopyableComponentType<UnlockEffect>("UnlockEffect", ReadUnlockEffectFields);
     RegisterUpgradeButtonType();
+    Nimbrel::HyperCasualTemplate::RegisterPlayerPanelInfoTypes();
 }
 
 }  // namespace Nimbrel::HyperCasualTemplate::Gui

@@ -9,6 +9,12 @@
 
 namespace Nimbrel::HyperCasualTemplate::Gui {
 
+void UnlockEffect::OnEnable() {
+    if (!replayable) return;
+    _elapsed = 0;
+    _done = false;
+}
+
 void UnlockEffect::Update() {
     if (_done) return;
     eng::Engine& engine = eng::Engine::Current();
@@ -20,7 +26,11 @@ void UnlockEffect::Update() {
     if (auto* group = GameObject().GetComponent<eng::ui::CanvasGroup>()) group->SetAlpha(1 - eased);
     if (t >= 1) {
         _done = true;
-        engine.Destroy(GameObject());
+        if (replayable) {
+            GameObject().SetActive(false);
+        } else {
+            engine.Destroy(GameObject());
+        }
     }
 }
 
@@ -28,6 +38,7 @@ void UnlockEffect::CopyFrom(const UnlockEffect& other) {
     duration = other.duration;
     fromScale = other.fromScale;
     toScale = other.toScale;
+    replayable = other.replayable;
 }
 
 void ReadUnlockEffectFields(UnlockEffect& effect, const eng::FieldReader& fields) {
@@ -37,6 +48,7 @@ void ReadUnlockEffectFields(UnlockEffect& effect, const eng::FieldReader& fields
     if (effect.fromScale < 0) fields.LocationOf("fromScale").Fail("cannot be negative");
     effect.toScale = fields.Optional<float>("toScale", effect.toScale);
     if (effect.toScale < 0) fields.LocationOf("toScale").Fail("cannot be negative");
+    effect.replayable = fields.Optional<bool>("replayable", effect.replayable);
 }
 
 }  // namespace Nimbrel::HyperCasualTemplate::Gui

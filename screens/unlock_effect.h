@@ -8,12 +8,14 @@ namespace Nimbrel::HyperCasualTemplate::Gui {
 
 // From its first update it grows from fromScale to toScale over `duration` seconds of game
 // time while the canvas group on its object (if any) fades from opaque to clear, easing
-// out; then its object is destroyed. Main thread only.
+// out; then its object is destroyed. A `replayable` one (the player panel's upgrade flash)
+// starts over each time it is enabled and deactivates its object instead. Main thread only.
 class UnlockEffect : public eng::Behaviour {
 public:
     float duration = 0.9f;
     float fromScale = 0.3f;
     float toScale = 1.25f;
+    bool replayable = false;
 
     // Seconds played so far.
     float Elapsed() const { return _elapsed; }
@@ -21,6 +23,7 @@ public:
     void CopyFrom(const UnlockEffect& other);
 
 protected:
+    void OnEnable() override;
     void Update() override;
 
 private:
@@ -28,7 +31,7 @@ private:
     bool _done = false;
 };
 
-// "duration" (> 0), "fromScale", "toScale" (>= 0).
+// "duration" (> 0), "fromScale", "toScale" (>= 0), "replayable" (false).
 void ReadUnlockEffectFields(UnlockEffect& effect, const eng::FieldReader& fields);
 
 }  // namespace Nimbrel::HyperCasualTemplate::Gui

@@ -37,6 +37,8 @@ void Driver::Shutdown() {
 
 void Driver::SetDrawHook(std::function<void(render::Renderer&)> hook) { _drawHook = std::move(hook); }
 
+void Driver::SetInputFeed(std::function<void(std::int64_t frame)> feed) { _inputFeed = std::move(feed); }
+
 std::int64_t Driver::Run(std::optional<std::int64_t> maxFrames) {
     if (maxFrames && *maxFrames < 0) {
         throw std::invalid_argument("Driver::Run: maxFrames must be 0 or more, not " + std::to_string(*maxFrames));
@@ -71,6 +73,7 @@ void Driver::RunFrame() {
         ~InFrame() { flag = false; }
     } inFrame(_inFrame);
     PumpEvents();
+    if (_inputFeed) LogIfThrows([&] { _inputFeed(_framesRun); }, nullptr, "Driver input feed");
     const double seconds = NextFrameTime();
     _fps.AddFrame(seconds);
     _engine->Frame(seconds);

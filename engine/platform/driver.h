@@ -46,6 +46,12 @@ public:
     // throws is reported to the log (once per distinct message) and the frame goes on.
     void SetDrawHook(std::function<void(render::Renderer&)> hook);
 
+    // Runs at the start of every frame, after the platform's events are queued and before
+    // the engine's frame, with the number of frames run before this one: where scripted
+    // input joins the queue (InputScriptPlayer). One feed at a time; an empty function
+    // removes it. A feed that throws is reported to the log and the frame goes on.
+    void SetInputFeed(std::function<void(std::int64_t frame)> feed);
+
     // Runs frames until one ends with a quit pending (a QuitEvent, RequestQuit) or
     // `maxFrames` have run; returns the number run. The quit that ends a Run is used
     // up by it. Throws std::invalid_argument for a negative `maxFrames`,
@@ -100,6 +106,7 @@ private:
     std::unique_ptr<Engine> _engine;
     render::Renderer* _renderer = nullptr;
     std::function<void(render::Renderer&)> _drawHook;
+    std::function<void(std::int64_t)> _inputFeed;
     rx::Disposable _quitListener;
     std::optional<render::Image> _capturedFrame;
     std::string _lastDrawError;

@@ -4,6 +4,7 @@
 #include "engine/content/field_reader.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
+#include "engine/scene/templates.h"
 #include "engine/ui/object_path.h"
 #include "engine/world/model_cache.h"
 
@@ -18,8 +19,28 @@ void AddComponents(SceneObject& object, const std::vector<ComponentDef>& compone
     }
 }
 
+// A copy of the template, held asleep with the tree, then what the entry writes over it.
+void AddTemplateInstance(SceneObject& object, const ObjectDef& def) {
+    if (!Templates::Exists(def.templateName)) {
+        def.templateAt.Fail("no template named '" + def.templateName + "' (no " + Templates::FileOf(def.templateName) +
+                            " and no builder in code)");
+    }
+    bool authoredActive = true;
+    SceneObject& child = Templates::BuildInactive(def.templateName, object, authoredActive);
+    if (def.nameWritten) child.SetName(def.name);
+    auto& t = child.GetTransform();
+    if (def.positionWritten) t.SetLocalPosition(*def.positionWritten);
+    if (def.rotationWritten) t.SetLocalRotation(*def.rotationWritten);
+    if (def.scaleWritten) t.SetLocalScale(*def.scaleWritten);
+    child.SetActive(def.activeWritten ? def.active : authoredActive);
+}
+
 void AddChildren(SceneObject& object, const std::vector<ObjectDef>& children) {
     for (const auto& childDef : children) {
+        if (!childDef.templateName.empty()) {
+            AddTemplateInstance(object, childDef);
+            continue;
+        }
         SceneObject& child = SceneObject::Create(childDef.name, &object);
         // Inactive children get their flag before their components, so nothing of
         // theirs wakes even when the root is activated later.

@@ -11,7 +11,9 @@
 // An object with a "model" gets the model's nodes as its first children (each with its
 // transform and mesh renderer, engine/world/model.h), then the components and children
 // its "nodes" entries add by path (one of a type the model gave the node changes that
-// component instead), then its own components and children.
+// component instead), then its own components and children. A child written
+// {"template": name} is a copy of that template (engine/scene/templates.h), built held
+// asleep with the rest of the tree.
 #include "engine/scene/object_def.h"
 #include "engine/scene_object.h"
 

@@ -28,9 +28,40 @@ std::vector<ComponentDef> ReadComponents(const FieldReader& reader) {
     return components;
 }
 
+// {"template": "quiz/QuestionPanel", "name": ..., "active": ..., transform}.
+ObjectDef ReadTemplateInstance(const FieldReader& reader) {
+    ObjectDef def;
+    def.at = reader.Location();
+    def.templateAt = reader.LocationOf("template");
+    def.templateName = reader.Required<std::string>("template");
+    if (!Content::IsPlainName(def.templateName)) {
+        def.templateAt.Fail("'" + def.templateName +
+                            "' is not a template name: write its path under content/templates without "
+                            "extension, like \"quiz/QuestionPanel\"");
+    }
+    for (const char* key : {"tag", "layer", "components", "children", "model", "nodes"}) {
+        if (reader.Has(key)) {
+            reader.LocationOf(key).Fail(std::string("a template instance takes only name, active, position, rotation "
+                                                    "and scale beside \"template\"; write ") +
+                                        key + " in the template's file");
+        }
+    }
+    def.nameWritten = reader.Has("name");
+    def.name = reader.Optional<std::string>("name", "");
+    def.activeWritten = reader.Has("active");
+    def.active = reader.Optional<bool>("active", true);
+    if (reader.Has("position")) def.positionWritten = reader.Required<glm::vec3>("position");
+    if (reader.Has("rotation")) def.rotationWritten = glm::quat(glm::radians(reader.Required<glm::vec3>("rotation")));
+    if (reader.Has("scale")) def.scaleWritten = reader.Required<glm::vec3>("scale");
+    reader.RejectUnknownFields();
+    return def;
+}
+
 std::vector<ObjectDef> ReadChildren(const FieldReader& reader) {
     std::vector<ObjectDef> children;
-    for (const auto& child : reader.Objects("children")) children.push_back(ReadObjectDef(child));
+    for (const auto& child : reader.Objects("children")) {
+        children.push_back(child.Has("template") ? ReadTemplateInstance(child) : ReadObjectDef(child));
+    }
     return children;
 }
 

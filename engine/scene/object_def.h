@@ -1,6 +1,7 @@
 #pragma once
 // An authored object tree as read from a template or scene file, checked and ready to
 // build any number of times. The format is described in docs/CONTENT.md.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,14 @@ struct ObjectDef {
     ContentLocation modelAt;
     std::vector<NodeDef> nodes;
     ContentLocation at;  // where the object was written, for errors at build time
+    // A child written {"template": name}: a copy of that template stands in its place
+    // ("" for an object written out). Of the fields above only name, active and the
+    // transform may be written beside it; those written replace the template root's.
+    std::string templateName;
+    ContentLocation templateAt;
+    bool nameWritten = false, activeWritten = false;
+    std::optional<glm::vec3> positionWritten, scaleWritten;
+    std::optional<glm::quat> rotationWritten;
 };
 
 // Reads the object at `reader` with its children: "name" required; "active", "tag",
@@ -55,7 +64,10 @@ struct ObjectDef {
 // "model" (a model file under the content root) and "nodes" (only with "model": an
 // object of paths, each {"components", "children"}) optional. Throws ContentError naming
 // the field for a bad value, an unknown field, an unknown layer or an unknown component
-// type. Component fields, the model file and the node paths are checked when the tree
+// type. A child written {"template": name} (with "name", "active", "position",
+// "rotation" and "scale" optional) is a template instance; anything else beside
+// "template" is refused, since the template's own file says what it holds. The top
+// object itself cannot be one. Component fields, the model file and the node paths are checked when the tree
 // is validated (object_builder.h), since only the component and the file know them.
 ObjectDef ReadObjectDef(const FieldReader& reader);
 

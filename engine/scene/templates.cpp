@@ -30,6 +30,13 @@ TemplateState& State() {
     return state;
 }
 
+// The templates being read now, outermost first: a template that holds an instance of
+// one of them would otherwise be read for ever.
+std::vector<std::string>& Reading() {
+    static std::vector<std::string> reading;
+    return reading;
+}
+
 std::shared_ptr<const ObjectDef> LoadFile(const std::string& name) {
     auto& state = State();
     if (auto it = state.files.find(name); it != state.files.end()) return it->second;
@@ -37,6 +44,18 @@ std::shared_ptr<const ObjectDef> LoadFile(const std::string& name) {
     if (!Content::IsPlainName(name)) {
         throw ContentError(file, {}, "template name '" + name + "' is not a plain relative name");
     }
+    auto& reading = Reading();
+    if (std::find(reading.begin(), reading.end(), name) != reading.end()) {
+        std::string chain;
+        for (auto it = std::find(reading.begin(), reading.end(), name); it != reading.end(); ++it) chain += *it + " → ";
+        throw ContentError(file, {},
+                           "template '" + name + "' holds a copy of itself (" + chain + name +
+                               "): remove the instance that closes the circle");
+    }
+    reading.push_back(name);
+    struct Done {
+        ~Done() { Reading().pop_back(); }
+    } done;
     const auto json = ReadJsonFile(Content::Path("templates/" + name + ".json"));
     auto def = std::make_shared<const ObjectDef>(ReadObjectDef(FieldReader(json, file)));
     ValidateObjectTree(*def);
@@ -138,6 +157,10 @@ std::vector<ContentError> Templates::LoadAll() {
 SceneObject& Templates::InstantiateInactive(const std::string& name, SceneObject* parent, Scene* scene) {
     bool authoredActive = true;
     return Build(name, parent, scene, authoredActive);
+}
+
+SceneObject& Templates::BuildInactive(const std::string& name, SceneObject& parent, bool& authoredActive) {
+    return Build(name, &parent, nullptr, authoredActive);
 }
 
 SceneObject& Templates::Instantiate(const std::string& name, SceneObject* parent) {

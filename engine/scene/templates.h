@@ -61,6 +61,11 @@ public:
     // `SetActive(true)` brings it alive. For owners such as pools that must record an
     // instance before it wakes. `scene` is used when `parent` is null (null: the active scene).
     static SceneObject& InstantiateInactive(const std::string& name, SceneObject* parent, Scene* scene = nullptr);
+    // The same under `parent`, telling in `authoredActive` whether the template's root is
+    // authored active: for object trees that hold a template instance (object_builder.h).
+    // A template that holds a copy of itself, directly or through others, is a ContentError
+    // naming the chain.
+    static SceneObject& BuildInactive(const std::string& name, SceneObject& parent, bool& authoredActive);
 
     // The file a template of `name` is read from.
     static std::string FileOf(const std::string& name);

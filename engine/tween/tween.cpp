@@ -80,6 +80,11 @@ Tween& Tween::OnUpdate(std::function<void()> callback) {
     return *this;
 }
 
+Tween& Tween::OnStepComplete(std::function<void()> callback) {
+    if (auto* data = Live("OnStepComplete")) data->onStepComplete = std::move(callback);
+    return *this;
+}
+
 Tween& Tween::OnComplete(std::function<void()> callback) {
     if (auto* data = Live("OnComplete")) data->onComplete = std::move(callback);
     return *this;

@@ -51,6 +51,10 @@ public:
     Tween& SetTarget(Object& target);
     // Called after every advance that wrote a value.
     Tween& OnUpdate(std::function<void()> callback);
+    // Called at the end of every pass (each half cycle of a yoyo), the last one included,
+    // before OnComplete; once per pass ended, also when one frame ends several. A kill
+    // ends no pass, so it calls nothing here.
+    Tween& OnStepComplete(std::function<void()> callback);
     // Called once when the last pass ends, or when the tween is killed with completion.
     Tween& OnComplete(std::function<void()> callback);
 

@@ -114,6 +114,14 @@ void TweenRunner::Advance(TweenData& tween, double seconds) {
         auto callback = tween.onUpdate;  // a copy: the callback may kill its own tween
         Guarded(callback);
     }
+    // Passes ended by this advance: all of them once done, else those before the current one.
+    const long long ended = done ? (tween.loops > 0 ? tween.loops : tween.passesEnded + 1) : pass;
+    while (tween.alive && tween.passesEnded < ended) {
+        ++tween.passesEnded;
+        if (!tween.onStepComplete) continue;
+        auto callback = tween.onStepComplete;  // a copy, as above
+        Guarded(callback);
+    }
     if (done && tween.alive) Finish(tween, true);
 }
 
@@ -141,6 +149,7 @@ void TweenRunner::Finish(TweenData& tween, bool runCompletion) {
     auto onComplete = std::move(tween.onComplete);
     tween.onComplete = nullptr;
     tween.onUpdate = nullptr;
+    tween.onStepComplete = nullptr;
     tween.track.reset();
     if (runCompletion && onComplete) Guarded(onComplete);
 }

@@ -44,7 +44,9 @@ struct TweenData {
     bool alive = true;
     std::uint64_t madeInFrame = 0;
     std::function<void()> onUpdate;
+    std::function<void()> onStepComplete;
     std::function<void()> onComplete;
+    long long passesEnded = 0;  // passes whose end onStepComplete has heard
 };
 
 // The tweens of one main loop, advanced from its per-frame stream. Made on first use and

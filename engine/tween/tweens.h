@@ -10,8 +10,9 @@
 // Game-time tweens follow Time::timeScale; unscaled ones follow real time.
 //
 // Lifecycle of one tween, in order: made (nothing written) -> delay runs -> the start
-// value is read -> each advance writes the eased value, then OnUpdate -> the last pass
-// ends: the end value is written, OnUpdate, OnComplete -> its callbacks are freed.
+// value is read -> each advance writes the eased value, then OnUpdate, then OnStepComplete
+// for each pass it ended -> the last pass ends: the end value is written, OnUpdate,
+// OnStepComplete, OnComplete -> its callbacks are freed.
 // Killing it ends it at once (with completion: end value, then OnComplete; without:
 // nothing more is written or called); either way its callbacks are freed at the kill.
 // A tween whose target is destroyed (or being destroyed this frame) is dropped at its

@@ -15,6 +15,8 @@ render::Color Graphic::DrawColor(float alpha) const {
     return FadedBy(color, alpha);
 }
 
+bool Graphic::RecordLook(LookRecord&) const { return false; }
+
 void Graphic::CopyGraphicFrom(const Graphic& other) {
     _color = other._color;
     _raycastTarget = other._raycastTarget;

@@ -15,6 +15,7 @@ class Renderer;
 
 namespace eng::ui {
 
+class LookRecord;
 class Selectable;
 class SpriteCache;
 
@@ -52,6 +53,11 @@ public:
 
     // Draws it at `at`. Called by the UI pass only.
     virtual void Draw(render::Renderer& renderer, SpriteCache& sprites, const Placement& at) const = 0;
+
+    // Writes down everything Draw depends on besides `at` and DrawColor (its sprite, fill,
+    // text…), so that equal records draw the same pixels; true when it did. A graphic that
+    // cannot say (the default) counts as changed on every frame.
+    virtual bool RecordLook(LookRecord& out) const;
 
 protected:
     Graphic() = default;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/render/renderer.h"
+#include "engine/ui/look_record.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/sprite_cache.h"
 
@@ -88,6 +89,17 @@ void Image::CopyFrom(const Image& other) {
     _fillClockwise = other._fillClockwise;
     _cornerRadius = other._cornerRadius;
     _preserveAspect = other._preserveAspect;
+}
+
+bool Image::RecordLook(LookRecord& out) const {
+    out.Add(_sprite);
+    out.Add(_fillMethod);
+    out.Add(_fillOrigin);
+    out.Add(_fillAmount);
+    out.Add(_fillClockwise);
+    out.Add(_cornerRadius);
+    out.Add(_preserveAspect);
+    return true;
 }
 
 }  // namespace eng::ui

@@ -37,6 +37,8 @@ public:
     void SetPreserveAspect(bool on) { _preserveAspect = on; }
 
     void Draw(render::Renderer& renderer, SpriteCache& sprites, const Placement& at) const override;
+    // The sprite's name, the fill and the shape settings.
+    bool RecordLook(LookRecord& out) const override;
 
     // Takes every setting of `other` (for copies of objects).
     void CopyFrom(const Image& other);

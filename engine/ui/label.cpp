@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/renderer.h"
+#include "engine/ui/look_record.h"
 
 namespace eng::ui {
 namespace {
@@ -102,6 +103,17 @@ void Label::CopyFrom(const Label& other) {
     _alignment = other._alignment;
     _wrap = other._wrap;
     _shrinkToFit = other._shrinkToFit;
+}
+
+bool Label::RecordLook(LookRecord& out) const {
+    out.Add(_text);
+    out.Add(_fontSize);
+    out.Add(_minFontSize);
+    out.Add(_font);
+    out.Add(_alignment);
+    out.Add(_wrap);
+    out.Add(_shrinkToFit);
+    return true;
 }
 
 }  // namespace eng::ui

@@ -49,6 +49,8 @@ public:
     void SetMinFontSize(float size) { _minFontSize = size >= 1 ? size : 1; }
 
     void Draw(render::Renderer& renderer, SpriteCache& sprites, const Placement& at) const override;
+    // The text and every setting of its type.
+    bool RecordLook(LookRecord& out) const override;
 
     // The box the text is drawn in at `at`, in screen pixels (empty for an empty text),
     // and the pixel size it is set at: what Draw would draw.

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
+#include <utility>
 
 #include <glm/ext/matrix_transform.hpp>
 
@@ -112,6 +114,7 @@ void WorldCanvasPictures::Redraw(render::Renderer& renderer) {
         picture.canvas = canvas;
         if (!picture.texture || !picture.texture->Valid() || picture.texture->Width() != size.width ||
             picture.texture->Height() != size.height) {
+            picture.lookKnown = false;  // a new texture holds nothing yet
             try {
                 picture.texture = std::make_unique<render::Texture>(renderer.CreateTargetTexture(size));
                 // Seen larger or smaller than its pixels in the world: smooth rather than blocky.
@@ -127,12 +130,16 @@ void WorldCanvasPictures::Redraw(render::Renderer& renderer) {
             picture.material->SetLit(false);
         }
         picture.material->SetRenderTexture(picture.texture.get(), picture.premultiplied);
-        {
+        _list.BuildWorldCanvas(*canvas, size, ppu);
+        const bool known = RecordLook(size, ppu);
+        if (!known || !picture.lookKnown || !(_look == picture.look)) {
             const DrawingInto into(renderer, *picture.texture);
             renderer.Clear(render::colors::Transparent);
-            _list.BuildWorldCanvas(*canvas, size, ppu);
             _painter.Draw(_list.Elements(), renderer, _sprites);
             if (!picture.premultiplied) StraightenPicture(renderer, *picture.texture, _scratch);
+            std::swap(picture.look, _look);
+            picture.lookKnown = known;
+            ++_redraws;
         }
         // The unit square onto the rectangle around the pivot, in world units.
         const glm::vec2 world = units * canvas->WorldUnitsPerCanvasUnit();
@@ -142,6 +149,26 @@ void WorldCanvasPictures::Redraw(render::Renderer& renderer) {
         picture.worldBounds = Quad()->GetBounds().Transformed(picture.quadToWorld);
         _pictures.push_back(std::move(picture));
     }
+}
+
+bool WorldCanvasPictures::RecordLook(render::Size size, float pixelsPerUnit) {
+    _look.Clear();
+    _look.Add(size.width);
+    _look.Add(size.height);
+    _look.Add(pixelsPerUnit);
+    for (const ui::UiElement& element : _list.Elements()) {
+        // The graphic by identity: another one in the same place may draw otherwise.
+        _look.Add(reinterpret_cast<std::uintptr_t>(element.graphic));
+        const ui::Placement& at = element.at;
+        for (const float v : {at.rect.x, at.rect.y, at.rect.w, at.rect.h, at.scale.x, at.scale.y, at.alpha}) _look.Add(v);
+        _look.Add(at.clip.has_value());
+        if (at.clip) {
+            for (const float v : {at.clip->x, at.clip->y, at.clip->w, at.clip->h}) _look.Add(v);
+        }
+        _look.Add(element.graphic->DrawColor(at.alpha));
+        if (!element.graphic->RecordLook(_look)) return false;
+    }
+    return true;
 }
 
 void WorldCanvasPictures::ReportOnce(const ui::Canvas& canvas, const std::string& problem) {

@@ -58,26 +58,6 @@ void ReadWorldSettings(WorldSettings& settings, const FieldReader& f) {
     settings.SetFogRange(start, end);
 }
 
-std::shared_ptr<Material> ReadMaterial(const FieldReader& f) {
-    auto material = std::make_shared<Material>(f.Required<std::string>("name"));
-    material->SetColor(f.Optional<render::Color>("color", material->GetColor()));
-    material->SetLit(f.Optional<bool>("lit", material->Lit()));
-    const auto texture = f.Optional<std::string>("texture", "");
-    if (!texture.empty()) {
-        if (!Content::IsPlainName(texture)) {
-            f.LocationOf("texture").Fail("'" + texture + "' is not a resource name: write a path under the content root "
-                                         "without extension, like \"textures/ground\"");
-        }
-        // Only with a content root: code may build renderers before one is set.
-        if (Content::HasRoot() && !ui::FindSpriteFile(texture)) {
-            f.LocationOf("texture").Fail("no picture " + texture + ".png or " + texture + ".jpg under the content root");
-        }
-    }
-    material->SetTexture(texture);
-    f.RejectUnknownFields();
-    return material;
-}
-
 void ReadMeshRenderer(MeshRenderer& renderer, const FieldReader& f) {
     ReadEnabled(renderer, f);
     if (f.Has("mesh")) {
@@ -103,6 +83,26 @@ void ReadBlobShadow(BlobShadow& shadow, const FieldReader& f) {
     shadow.SetHeight(f.Optional<float>("height", shadow.Height()));
 }
 }  // namespace
+
+std::shared_ptr<Material> ReadMaterial(const FieldReader& f) {
+    auto material = std::make_shared<Material>(f.Required<std::string>("name"));
+    material->SetColor(f.Optional<render::Color>("color", material->GetColor()));
+    material->SetLit(f.Optional<bool>("lit", material->Lit()));
+    const auto texture = f.Optional<std::string>("texture", "");
+    if (!texture.empty()) {
+        if (!Content::IsPlainName(texture)) {
+            f.LocationOf("texture").Fail("'" + texture + "' is not a resource name: write a path under the content root "
+                                         "without extension, like \"textures/ground\"");
+        }
+        // Only with a content root: code may build renderers before one is set.
+        if (Content::HasRoot() && !ui::FindSpriteFile(texture)) {
+            f.LocationOf("texture").Fail("no picture " + texture + ".png or " + texture + ".jpg under the content root");
+        }
+    }
+    material->SetTexture(texture);
+    f.RejectUnknownFields();
+    return material;
+}
 
 void RegisterWorldComponentTypes() {
     eng::RegisterCopyableComponentType<Camera>("Camera", ReadCamera);

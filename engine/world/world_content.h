@@ -13,7 +13,16 @@
 //                  {name (required), color, texture (sprite name, its picture must exist), lit}
 //   BlobShadow     enabled, radius (> 0), opacity (0…1), height
 // Colours are "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] with each 0…1, as in the UI's fields.
+#include <memory>
+
+#include "engine/content/field_reader.h"
+#include "engine/world/material.h"
+
 namespace eng::world {
+
+// One material as a MeshRenderer's "materials" entry writes it: {name (required), color,
+// texture, lit}; for other components that hold materials. Throws ContentError naming the field.
+std::shared_ptr<Material> ReadMaterial(const FieldReader& f);
 
 // Registers every type above with the ComponentRegistry and a copier for each with
 // Cloning. Call once at start-up before content is read; calling again changes nothing.

@@ -46,6 +46,8 @@ public:
     const DrawStats& LastStats() const { return _stats; }
     // Objects left out by the view of the last PrepareFrame.
     std::size_t LastCulled() const { return _culled; }
+    // The world canvases' pictures (their redraw count for tests and the benchmarks).
+    const WorldCanvasPictures& CanvasPictures() const { return _canvases; }
 
 private:
     void AddRenderers(const glm::mat4& worldToClip);

@@ -80,6 +80,10 @@ void CharactersInfo::HeadExplode() {
     if (head.Parent() != nullptr) {
         _headParent = head.Parent();
         _headSiblingIndex = head.SiblingIndex();
+        // The random looks may have chosen another piece since the pose was saved at the
+        // first enable, and the pieces rest at poses of their own: ResetHead puts back this one's.
+        startPos = ExplosionHead->LocalPosition();
+        startRot = ExplosionHead->LocalRotation();
         head.SetParent(nullptr, true);
     }
     eng::physics::Rigidbody* body = BodyOf(*ExplosionHead);

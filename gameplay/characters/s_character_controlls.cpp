@@ -21,6 +21,7 @@
 #include "engine/ui/image.h"
 #include "gameplay/animation_events/animation_info.h"
 #include "gameplay/animation_events/character_effects.h"
+#include "gameplay/animation_events/hit_effects.h"
 #include "gameplay/characters/fighter_arithmetic.h"
 #include "gameplay/panel/overhead_bar.h"
 
@@ -31,19 +32,9 @@ constexpr float kArrivalDistance = 0.5f;
 constexpr double kRoundSeconds = 2;
 const std::string kAttack = "Attack";
 
-void ShowSplash(eng::Animator* anim) {
-    if (anim == nullptr) return;
-    if (auto* effects = anim->GameObject().GetComponent<CharacterEffects>()) effects->ShowSplashes();
-}
-
-void ShowStars(eng::SceneObject& fighter) {
-    if (auto* effects = fighter.GetComponentInChildren<CharacterEffects>()) effects->ShowStars();
-}
-
-void StartRagdoll(eng::Animator* anim) {
-    if (anim == nullptr) return;
-    if (auto* info = anim->GameObject().GetComponent<AnimationInfo>()) info->RagdollEvent();
-}
+using HitEffects::ShowSplash;
+using HitEffects::ShowStars;
+using HitEffects::StartRagdoll;
 
 void ShrinkBar(eng::ui::Image* bar, std::int32_t hpBase, std::int32_t damage) {
     if (bar != nullptr) bar->SetFillAmount(OverheadBar::FillAfterHit(bar->FillAmount(), damage, hpBase));

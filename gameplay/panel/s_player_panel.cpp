@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/rx/composite_disposable.h"
+
 #include "contracts/gameplay/c_game.h"
 #include "contracts/managers/c_config.h"
 #include "contracts/managers/c_data.h"
@@ -40,16 +42,23 @@ eng::async::Task<> SPlayerPanel::OnSystemEnable() {
 }
 
 void SPlayerPanel::OnInfoRegistered(PlayerPanelInfo& info) {
+    auto& bag = _panels[&info];
+    bag = std::make_unique<eng::rx::DisposableBag>();
+    eng::rx::DisposableBag& subscriptions = *bag;
     eng::WeakRef<PlayerPanelInfo> panel{&info};
     // The current values come at once with the subscriptions (step 1), then every change.
-    LifetimeDisposables.Add(_data->Attack.AsObservable().Subscribe([panel](const std::int32_t& value) {
+    subscriptions.Add(_data->Attack.AsObservable().Subscribe([panel](const std::int32_t& value) {
         if (const PlayerPanelInfo* p = panel.Get()) Show(p->Attack(), value);
     }));
-    LifetimeDisposables.Add(_data->Health.AsObservable().Subscribe([panel](const std::int32_t& value) {
+    subscriptions.Add(_data->Health.AsObservable().Subscribe([panel](const std::int32_t& value) {
         if (const PlayerPanelInfo* p = panel.Get()) Show(p->Health(), value);
     }));
-    LifetimeDisposables.Add(ReplayOnPurchase(_game->UpgradeAttackButton, panel, &PlayerPanelInfo::EffectUpgradeAttak));
-    LifetimeDisposables.Add(ReplayOnPurchase(_game->UpgradeHealthButton, panel, &PlayerPanelInfo::EffectUpgradeHealth));
+    subscriptions.Add(ReplayOnPurchase(_game->UpgradeAttackButton, panel, &PlayerPanelInfo::EffectUpgradeAttak));
+    subscriptions.Add(ReplayOnPurchase(_game->UpgradeHealthButton, panel, &PlayerPanelInfo::EffectUpgradeHealth));
 }
+
+void SPlayerPanel::OnInfoRemoved(PlayerPanelInfo& info) { _panels.erase(&info); }
+
+void SPlayerPanel::OnSystemDisable() { _panels.clear(); }
 
 }  // namespace Nimbrel::HyperCasualTemplate

@@ -1,10 +1,12 @@
 #pragma once
 // SPlayerPanel: the system that keeps the player panel's attack and health labels on the
 // player's values and replays an upgrade's effect when one is bought.
+#include <map>
 #include <memory>
 
 #include "core/info_systems/base_system.h"
-#include "gameplay/panel/player_panel_info.h"
+#include "engine/rx/composite_disposable.h"
+#include "screens/player_panel_info.h"
 
 namespace Nimbrel::HyperCasualTemplate {
 
@@ -14,8 +16,9 @@ class CConfig;
 class CData;
 }  // namespace Managers
 
-// Enabled: awaits CGame, CData and CConfig. For each PlayerPanelInfo, into
-// LifetimeDisposables (so until the system is disabled):
+// Enabled: awaits CGame, CData and CConfig. For each PlayerPanelInfo, for as long as it is
+// listed (the top panel hides its player panel during play and lists it again after each
+// level, so each listing would otherwise add a set) and the system enabled:
 //   1. attack and health show CData.Attack and CData.Health as decimal integers, and every
 //      later value;
 //   2. CGame.UpgradeAttackButton turning true deactivates and at once reactivates
@@ -34,7 +37,12 @@ protected:
     using BaseSystem::OnInfoRemoved;  // the framework's overload stays visible
     eng::async::Task<> OnSystemEnable() override;
     void OnInfoRegistered(PlayerPanelInfo& info) override;
-    void OnInfoRemoved(PlayerPanelInfo&) override {}
+    void OnInfoRemoved(PlayerPanelInfo& info) override;
+    void OnSystemDisable() override;
+
+private:
+    // Each listed panel's subscriptions.
+    std::map<const PlayerPanelInfo*, std::unique_ptr<eng::rx::DisposableBag>> _panels;
 };
 
 }  // namespace Nimbrel::HyperCasualTemplate

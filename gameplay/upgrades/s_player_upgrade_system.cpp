@@ -24,7 +24,10 @@ eng::async::Task<> SPlayerUpgradeSystem::OnSystemEnable() {
 
 void SPlayerUpgradeSystem::OnInfoRegistered(PlayerUpgradeInfo& info) {
     info._clickLifetime.Clear();
-    ShowAffordable(info);
+    // Blue or gray now and on every change of the money, not only when the panel comes:
+    // the lobby stays enabled under the collection, and a skin bought there must not leave
+    // a blue button that spends money the player no longer has.
+    info._clickLifetime.Add(_data->Money.AsObservable().Subscribe([this, &info](const std::int32_t&) { ShowAffordable(info); }));
     const auto& core = _config->Core();
     Show(info.priceAttackTextBlue, info, "priceAttackTextBlue", core.minPriceForBuyPerk);
     Show(info.priceHealthTextBlue, info, "priceHealthTextBlue", core.minPriceForBuyPerk);

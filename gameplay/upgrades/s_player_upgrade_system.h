@@ -7,7 +7,7 @@
 #include "contracts/managers/c_data.h"
 #include "core/info_systems/base_system.h"
 #include "engine/async/task.h"
-#include "gameplay/upgrades/player_upgrade_info.h"
+#include "screens/player_upgrade_info.h"
 
 namespace Nimbrel::HyperCasualTemplate {
 class PlayerInfo;
@@ -16,14 +16,16 @@ class PlayerInfo;
 namespace Nimbrel::HyperCasualTemplate {
 
 // Enable: awaits CGame, CData and CConfig from App::Common(), in this order. Each panel it
-// receives, in order: its click bindings cleared; blue when Money covers
-// minPriceForBuyPerk, else gray; the four price labels show the price, the reward labels
-// the attack and health steps; the two buttons bound to the purchases.
+// receives, in order: its bindings cleared; blue when Money covers minPriceForBuyPerk,
+// else gray, and so again on every change of Money while the panel is listed; the four
+// price labels show the price, the reward labels the attack and health steps; the two
+// buttons bound to the purchases.
 // A purchase spends unconditionally (the layout keeps the buttons inside the blue
 // presentations), in order: the CGame flag for the player panel's effect; the stat
 // raised by its step; Money less the price; blue or gray again; the level's player takes
 // the new attack (power), or the new health as hpBase and HP (a full heal).
-// Money changed elsewhere (a reward) shows the next time the panel is received.
+// Following Money (rather than deciding only when the panel comes) keeps a panel that
+// stayed enabled (the lobby under the collection) from spending money spent elsewhere.
 class SPlayerUpgradeSystem final : public Corvane::Common::InfoSystems::BaseSystem<PlayerUpgradeInfo> {
 public:
     // A system holds nothing authored: a copy starts as a fresh one.

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/boot.h"
 #include "engine/exceptions.h"
@@ -20,6 +24,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/camera.h"
+#include "support/shipped_content.h"
 
 namespace {
 eng::HeadlessConfig Small() {
@@ -64,6 +69,26 @@ TEST(Game, DrawsItsBackgroundEveryFrame) {
     EXPECT_EQ(game.Run(2), 2);
     const auto frame = driver.LastFrame();
     EXPECT_EQ(frame.At(59, 99), duelwise::Game::kBackground);
+}
+
+// The bars beside a wide view and the fade that hands the loading screen over to the lobby
+// are one colour, so neither shows as a seam around the game.
+TEST(Game, ItsBackgroundIsTheIndigoTheGameFadesThrough) {
+    std::ifstream file(managers_test::ShippedContent() / "scenes" / "Game.json");
+    const auto scene = nlohmann::json::parse(file);
+    std::string fade;
+    for (const auto& root : scene.at("objects")) {
+        if (root.at("name") != "StaticCanvas") continue;
+        for (const auto& child : root.at("children")) {
+            if (child.at("name") != "Fade") continue;
+            for (const auto& component : child.at("components")) {
+                if (component.at("type") == "Image") fade = component.at("fields").at("color");
+            }
+        }
+    }
+    ASSERT_EQ(fade.size(), 7u) << "the fade layer's colour as #RRGGBB: '" << fade << "'";
+    const auto channel = [&](int at) { return static_cast<std::uint8_t>(std::stoi(fade.substr(at, 2), nullptr, 16)); };
+    EXPECT_EQ(duelwise::Game::kBackground, (eng::render::Color{channel(1), channel(3), channel(5), 255}));
 }
 
 TEST(Game, DrawsTheWorldOverTheBackgroundAndTheUiOverTheWorld) {

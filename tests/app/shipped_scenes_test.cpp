@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/component_types.h"
 #include "app/game_services.h"
@@ -33,14 +35,15 @@ TEST(SceneShippedContent, TheLoadingSceneComesFirstAndTheGameSceneLoadsBesideIt)
     EXPECT_EQ(loading.Roots()[0]->Name(), "LoadingRoot");
 
     auto op = eng::SceneManager::LoadSceneAsync("Game", eng::LoadSceneMode::Additive);
-    for (int i = 0; i < 10 && !op->HasEnded(); ++i) engine.Frame(1.0 / 60);
+    for (int i = 0; i < 120 && !op->HasEnded(); ++i) engine.Frame(1.0 / 60);  // built a part per frame
     ASSERT_TRUE(op->IsDone()) << op->Error();
     eng::Scene* game = eng::SceneManager::GetSceneByName("Game");
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->BuildIndex(), 1);
-    ASSERT_EQ(game->Roots().size(), 2u);
-    EXPECT_EQ(game->Roots()[0]->Name(), "App");
-    EXPECT_EQ(game->Roots()[1]->Name(), "InputCanvas");
+    // The pools and canvases move to the persistent scene as they wake; the world stays.
+    std::vector<std::string> roots;
+    for (const auto& root : game->Roots()) roots.push_back(root->Name());
+    EXPECT_EQ(roots, (std::vector<std::string>{"App", "InputCanvas", "CameraRig", "Sun", "World"}));
 }
 
 }  // namespace

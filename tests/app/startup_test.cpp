@@ -4,87 +4,27 @@
 
 #include <stdlib.h>
 
-#include <filesystem>
 #include <string>
-#include <vector>
 
-#include "app/boot.h"
-#include "app/game.h"
-#include "app/game_services.h"
-#include "core/app.h"
-#include "core/modules.h"
-#include "engine/platform/headless_driver.h"
-#include "engine/scene.h"
-#include "engine/scene/scene_manager.h"
-#include "engine/scene_object.h"
-#include "engine/store/kv_store.h"
-#include "engine/ui/label.h"
-#include "engine/ui/object_path.h"
-#include "gui/canvases/static_canvas.h"
+#include "app/support/game_run.h"
 #include "contracts/managers/c_data.h"
-#include "startup/loading_screen.h"
+#include "gui/canvases/static_canvas.h"
 #include "utils/broadcaster.h"
 #include "utils/broadcaster_event_codes.h"
-#include "engine/render/temp_dir.h"
 
 namespace {
 
-using Nimbrel::HyperCasualTemplate::Initialization::LoadingScreen;
+using dwtest::GameRun;
+using dwtest::kKeysStoredAtStart;
 using Nimbrel::Utils::Broadcaster;
 using Nimbrel::Utils::BroadcasterEventCodes;
 using Nimbrel::Utils::BroadcasterListener;
 
-// One boot of the game on a data folder; the global containers are left empty after it.
-class GameRun {
-public:
-    explicit GameRun(const std::filesystem::path& dataDir) : game(driver, {dataDir, DW_CONTENT_DIR, true}) {
-        game.Boot(duelwise::BootStartup);
-    }
-    ~GameRun() {
-        Nimbrel::HyperCasualTemplate::App::Common().Dispose();
-        Corvane::Common::Modules::Modules::All().Dispose();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) driver.Step();
-    }
-    // Runs frames until the loading bar is full (at most `limit`); returns the frames run.
-    int FramesUntilLoaded(int limit = 300) {
-        int frames = 0;
-        while (frames < limit && (Screen() == nullptr || !Screen()->IsLoadingComplete())) {
-            driver.Step();
-            ++frames;
-        }
-        return frames;
-    }
-    // The loading screen while its scene is loaded, else null.
-    LoadingScreen* Screen() {
-        auto* loading = eng::SceneManager::GetSceneByName(duelwise::kLoadingScene);
-        return loading != nullptr ? duelwise::FindLoadingScreen(*loading) : nullptr;
-    }
-    std::string StatusText() {
-        auto* status = eng::ui::FindByPath(Screen()->GameObject(), "Status");
-        return status != nullptr ? status->GetComponent<eng::ui::Label>()->Text() : "(no status label)";
-    }
-    eng::KeyValueStore& Store() { return duelwise::GameServices::Current().Store(); }
-
-    eng::HeadlessDriver driver;
-    duelwise::Game game;
-};
-
 class Startup : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dataDir = dwtest::ProcessTempRoot() /
-                  ("startup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dataDir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dataDir); }
-    std::filesystem::path dataDir;
+    dwtest::TestDataDir data{"startup"};
+    const std::filesystem::path& dataDir = data.Path();
 };
-
-// The two lists are written when they change (an upgrade, an unlock), not at start.
-const std::vector<std::string> kKeysStoredAtStart = {"CurrentLevelNumber", "Money", "Attack",       "Health",
-                                                     "SelectedSkinId",     "Sound", "vibroEnabled", "IsFirstRun"};
 
 }  // namespace
 
@@ -130,7 +70,8 @@ TEST_F(Startup, OnceEveryContractIsThereTheGuiFadesInThenTheEndIsAnnouncedAndThe
     run.Frames(40);
     EXPECT_EQ(announced, 1);
     EXPECT_LT(fade->Alpha(), 1.0f) << "the game manager heard the end and fades the lobby in";
-    EXPECT_EQ(eng::SceneManager::GetSceneByName(duelwise::kLoadingScene), nullptr) << "the loading scene unloads itself";
+    EXPECT_EQ(eng::SceneManager::GetSceneByName(duelwise::kLoadingScene), nullptr)
+        << "the loading scene unloads itself";
     EXPECT_NE(eng::SceneManager::GetSceneByName(duelwise::kGameScene), nullptr);
     EXPECT_NE(Nimbrel::Gui::Canvases::StaticCanvas::Instance(), nullptr);
     run.Frames(60);
@@ -144,7 +85,8 @@ TEST_F(Startup, AFirstRunStoresEveryKeyAndTheNextRunLoadsThemBack) {
         first.FramesUntilLoaded();  // the data manager stores once the collection is there
         for (const auto& key : kKeysStoredAtStart) EXPECT_TRUE(first.Store().HasKey(key)) << key;
         EXPECT_EQ(first.Store().GetInt("Attack"), 25) << "the configured base on a first run";
-        auto data = Nimbrel::HyperCasualTemplate::App::Common().Resolve<Nimbrel::HyperCasualTemplate::Managers::CData>();
+        auto data =
+            Nimbrel::HyperCasualTemplate::App::Common().Resolve<Nimbrel::HyperCasualTemplate::Managers::CData>();
         ASSERT_NE(data, nullptr);
         data->Money.SetValue(140);
         data->UpgradeLevels[0] = 3;

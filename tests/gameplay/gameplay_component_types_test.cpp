@@ -13,7 +13,7 @@
 #include "engine/ui/ui_content.h"
 #include "gameplay/cameras/camera_controller.h"
 #include "gameplay/cameras/folower_with_object.h"
-#include "gameplay/panel/player_panel_info.h"
+#include "screens/player_panel_info.h"
 #include "gameplay/panel/s_player_panel.h"
 
 namespace {

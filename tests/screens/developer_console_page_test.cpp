@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "contracts/gameplay/c_game.h"
 #include "contracts/managers/c_data.h"
 #include "core/app.h"
 #include "engine/analytics/analytics.h"
+#include "engine/engine.h"
 #include "engine/rx/composite_disposable.h"
+#include "engine/scene_object.h"
 #include "screens/support/console_doubles.h"
 
 using Nimbrel::HyperCasualTemplate::App;
@@ -114,4 +117,31 @@ TEST(DeveloperConsolePage, ListsTheNewestAnalyticsEventsFirstAndClearsThem) {
     ScriptedUi clearing("Clear the analytics log");
     DeveloperConsolePage::Draw(clearing);
     EXPECT_TRUE(analytics.Events().empty());
+}
+
+TEST(DeveloperConsolePage, WhileALevelIsPlayedItsFirstButtonsEndItWonOrLost) {
+    eng::Engine engine;
+    eng::SceneObject& root = eng::SceneObject::Create("App");
+    eng::SceneObject& systems = eng::SceneObject::Create("Systems", &root);
+    systems.SetActive(false);
+    root.AddComponent<App>(&systems);
+    GameContracts contracts;
+    std::vector<bool> ends;
+    contracts.registrations.Add(
+        contracts.game->OnLevelCompleted.Subscribe([&](const bool& won) { ends.push_back(won); }));
+
+    ScriptedUi lobby(DeveloperConsolePage::kWinLevel);
+    DeveloperConsolePage::Draw(lobby);
+    EXPECT_FALSE(Has(lobby.buttons, DeveloperConsolePage::kWinLevel)) << "no level is played in the lobby";
+    EXPECT_TRUE(ends.empty());
+
+    systems.SetActive(true);  // Play woke the systems
+    for (const char* press : {DeveloperConsolePage::kWinLevel, DeveloperConsolePage::kLoseLevel}) {
+        ScriptedUi playing(press);
+        DeveloperConsolePage::Draw(playing);
+        ASSERT_GE(playing.buttons.size(), 2u);
+        EXPECT_EQ(playing.buttons[0], DeveloperConsolePage::kWinLevel) << "first, where a script finds it";
+        EXPECT_EQ(playing.buttons[1], DeveloperConsolePage::kLoseLevel);
+    }
+    EXPECT_EQ(ends, (std::vector<bool>{true, false}));
 }

@@ -194,9 +194,13 @@ TEST_F(ButtonSounds, EveryLobbyButtonClicks) {
     auto& lobby = manager.Show<LobbyScreen>(DisplayMode::Screen);
     Frames(2);
     At(lobby.GameObject(), "SettingsMenu/Menu").SetActive(true);
+    // The affordable cards, as the upgrade system (gameplay's) shows them when the money covers the price.
+    At(lobby.GameObject(), "Upgrades/Attack/Blue").SetActive(true);
+    At(lobby.GameObject(), "Upgrades/Health/Blue").SetActive(true);
     Frames(1);
     const char* buttons[] = {"CollectionButton", "SettingsMenu/Menu/RateUsButton", "SettingsMenu/Menu/SoundRow/Toggle",
-                             "SettingsMenu/Menu/VibrationRow/Toggle", "SettingsMenu/SettingsButton", "PlayButton"};
+                             "SettingsMenu/Menu/VibrationRow/Toggle", "SettingsMenu/SettingsButton",
+                             "Upgrades/Attack/Blue/Buy", "Upgrades/Health/Blue/Buy", "PlayButton"};
     for (const char* path : buttons) {
         contracts.Take();
         Tap(At(lobby.GameObject(), path));

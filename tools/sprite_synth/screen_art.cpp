@@ -267,6 +267,31 @@ AlphaCanvas PaintBrokenHeart() {
     return picture;
 }
 
+// The lobby's upgrade cards: a sword for attack and a whole heart for health.
+AlphaCanvas PaintSword() {
+    AlphaCanvas picture(kIcon, kIcon);
+    constexpr float kTilt = 0.785398f;  // an eighth of a turn: the blade points up and right
+    const auto blade = [=](Vec2 p) { return RoundedBoxDistance(p, {142, 114}, {20, 86}, kTilt, 10); };
+    const auto guard = [=](Vec2 p) { return RoundedBoxDistance(p, {88, 168}, {54, 13}, kTilt, 12); };
+    const auto grip = [=](Vec2 p) { return RoundedBoxDistance(p, {64, 192}, {11, 30}, kTilt, 8); };
+    const auto pommel = [](Vec2 p) { return CircleDistance(p, {44, 212}, 17); };
+    const auto hilt = [&](Vec2 p) { return Union(Union(guard(p), grip(p)), pommel(p)); };
+    PaintBoth(picture, kInk, [&](Vec2 p) { return Union(blade(p), hilt(p)) - 8; });
+    PaintGradient(picture, Hex(0xF4F7FF), Hex(0x9FB3D9), 20, 190, blade);
+    PaintColor(picture, kWhite, [=](Vec2 p) { return RoundedBoxDistance(p, {136, 108}, {5, 70}, kTilt, 5); }, 0.7f);
+    PaintGradient(picture, Hex(0xFFE27A), Hex(0xE09A1E), 140, 235, hilt);
+    return picture;
+}
+
+AlphaCanvas PaintHeart() {
+    AlphaCanvas picture(kIcon, kIcon);
+    const auto heart = [](Vec2 p) { return HeartDistance(p, {128, 120}, 92); };
+    PaintBoth(picture, Hex(0x8E1B2C), [&](Vec2 p) { return heart(p) - 6; });
+    PaintGradient(picture, Hex(0xFF7A8A), Hex(0xE0263F), 20, 230, heart);
+    PaintColor(picture, kWhite, [](Vec2 p) { return EllipseDistance(p, {82, 76}, {20, 12}); }, 0.55f);
+    return picture;
+}
+
 // The tutorial finger: a white hand pointing up, outlined in ink so it reads over any scene.
 AlphaCanvas PaintFinger() {
     AlphaCanvas picture(kIcon, kIcon);
@@ -334,7 +359,9 @@ void WriteScreenArt(const std::filesystem::path& dir) {
     const ButtonLook blue{"button_blue", Hex(0x6FC8FF), Hex(0x2F80ED), Hex(0x1D4FA6)};
     const ButtonLook orange{"button_orange", Hex(0xFFC25A), Hex(0xFF8A1F), Hex(0xB5530E)};
     const ButtonLook violet{"button_violet", Hex(0xB08CFF), Hex(0x7B4DFF), Hex(0x4A2BB0)};
-    for (const auto& look : {green, blue, orange, violet}) Write(dir, look.name, PaintButton(look, 640, 200, 70));
+    // What the lobby shows for an upgrade the player cannot pay for yet.
+    const ButtonLook gray{"button_gray", Hex(0xC9C2DA), Hex(0x9A91B0), Hex(0x6B6380)};
+    for (const auto& look : {green, blue, orange, violet, gray}) Write(dir, look.name, PaintButton(look, 640, 200, 70));
     Write(dir, "button_round_violet", PaintRoundButton(violet, 200));
     Write(dir, "button_round_blue", PaintRoundButton(blue, 200));
     Write(dir, "switch_off", PaintSwitch(false, 240, 120));
@@ -350,6 +377,8 @@ void WriteScreenArt(const std::filesystem::path& dir) {
     Write(dir, "icon_close", PaintClose());
     Write(dir, "icon_trophy", PaintTrophy());
     Write(dir, "icon_broken_heart", PaintBrokenHeart());
+    Write(dir, "icon_attack", PaintSword());
+    Write(dir, "icon_health", PaintHeart());
     Write(dir, "finger", PaintFinger());
     Write(dir, "ribbon_win", PaintRibbon(Hex(0xFFD54A), Hex(0xFF9F1C), Hex(0xC0560F)));
     Write(dir, "ribbon_fail", PaintRibbon(Hex(0xFF7A7A), Hex(0xE0314B), Hex(0x8E1B2C)));

@@ -208,3 +208,90 @@ TEST_F(Templates, LoadAllReportsEveryBrokenFileWithItsFieldAndLogsEachError) {
 }
 
 }  // namespace
+
+namespace {
+
+// A camp holding two enemies from the template and one written out.
+const char* const kCamp = R"({
+  "name": "Camp",
+  "children": [
+    {"template": "Enemy"},
+    {"template": "Enemy", "name": "Guard", "active": false, "position": [5, 0, 0], "rotation": [0, 180, 0]},
+    {"name": "Fire", "components": [{"type": "Probe", "fields": {"label": "fire"}}]}
+  ]
+})";
+
+TEST_F(Templates, AChildWrittenAsATemplateIsAFreshCopyOfItWithTheFieldsWrittenBesideIt) {
+    content.Write("templates/Camp.json", kCamp);
+    eng::SceneObject& camp = eng::Templates::Instantiate("Camp");
+    ASSERT_EQ(camp.ChildCount(), 3u);
+    eng::SceneObject& first = camp.Child(0);
+    EXPECT_EQ(first.Name(), "Enemy");
+    EXPECT_EQ(first.Tag(), "Foe") << "the template's own fields";
+    EXPECT_TRUE(Near(first.GetTransform().LocalPosition(), {1, 2, 3}));
+    ASSERT_NE(first.GetComponent<Mover>(), nullptr);
+    EXPECT_EQ(first.Child(0).Child(0).Name(), "Head");
+    eng::SceneObject& guard = camp.Child(1);
+    EXPECT_EQ(guard.Name(), "Guard");
+    EXPECT_FALSE(guard.ActiveSelf());
+    EXPECT_TRUE(Near(guard.GetTransform().LocalPosition(), {5, 0, 0}));
+    EXPECT_TRUE(Near(guard.GetTransform().LocalEulerAngles(), {0, 180, 0}));
+    EXPECT_TRUE(Near(guard.GetTransform().LocalScale(), {2, 2, 2})) << "not written: the template's";
+    EXPECT_EQ(camp.Child(2).Name(), "Fire");
+    // The copies wake with the camp, in tree order; the guard sleeps until it is activated.
+    EXPECT_EQ(Journal(), (Strings{"Awake enemy", "OnEnable enemy", "Awake body", "OnEnable body", "Awake head",
+                                  "OnEnable head", "Awake fire", "OnEnable fire"}));
+    guard.SetActive(true);
+    EXPECT_EQ(Journal().back(), "OnEnable head");
+    EXPECT_NE(first.GetComponent<Mover>(), guard.GetComponent<Mover>());
+}
+
+TEST_F(Templates, ATemplateInstanceThatCannotBeMadeIsAnErrorNamingTheFileAndField) {
+    struct Case {
+        const char* file;
+        std::string field;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"name": "Camp", "children": [{"template": "Dragon"}]})", "children[0].template",
+         "no template named 'Dragon'"},
+        {R"({"name": "Camp", "children": [{"template": "Enemy", "components": []}]})", "children[0].components",
+         "write components in the template's file"},
+        {R"({"name": "Camp", "children": [{"template": "../Enemy"}]})", "children[0].template",
+         "is not a template name"},
+        {R"({"name": "Camp", "children": [{"template": "Enemy", "positon": [0, 0, 0]}]})", "children[0].positon",
+         "unknown field"},
+        {R"({"name": "Camp", "template": "Enemy"})", "template", "unknown field"},
+    };
+    for (const auto& c : cases) {
+        eng::Templates::ClearCache();
+        content.Write("templates/Camp.json", c.file);
+        try {
+            eng::Templates::Load("Camp");
+            ADD_FAILURE() << "no error for " << c.file;
+        } catch (const eng::ContentError& e) {
+            EXPECT_EQ(e.File(), content.FileName("templates/Camp.json")) << c.file;
+            EXPECT_EQ(e.Field(), c.field) << c.file;
+            EXPECT_NE(e.Problem().find(c.problem), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(ObjectCount(), 0u);
+}
+
+TEST_F(Templates, ATemplateThatHoldsItselfThroughAnotherIsRefusedNamingTheCircle) {
+    content.Write("templates/Egg.json", R"({"name": "Egg", "children": [{"template": "Hen"}]})");
+    content.Write("templates/Hen.json", R"({"name": "Hen", "children": [{"template": "Egg"}]})");
+    try {
+        eng::Templates::Load("Egg");
+        FAIL() << "no error";
+    } catch (const eng::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("holds a copy of itself (Egg → Hen → Egg)"), std::string::npos)
+            << e.what();
+    }
+    // Nothing half-read stays behind: with the circle broken both load.
+    content.Write("templates/Egg.json", R"({"name": "Egg"})");
+    EXPECT_NO_THROW(eng::Templates::Load("Hen"));
+    EXPECT_EQ(eng::Templates::Instantiate("Hen").Child(0).Name(), "Egg");
+}
+
+}  // namespace

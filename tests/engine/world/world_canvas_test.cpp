@@ -2,6 +2,7 @@
 // by what stands in front of it, over what stands behind it, and nowhere on the screen UI.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "../render/pixel_probe.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/camera.h"
 #include "engine/world/material.h"
@@ -175,6 +177,74 @@ TEST_F(WorldCanvasTest, OneWithoutASizeIsLeftOutAndSaidOnce) {
     eng::Log::RemoveHandler(handler);
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(driver.LastFrame().At(97, 51), kSky);
+}
+
+// Drawing into a picture switches the renderer's target, which is what a frame of bars
+// cost: a picture is drawn again only when what it shows changed, and shows the change.
+TEST_F(WorldCanvasTest, ItsPictureIsDrawnAgainOnlyOnAFrameWhenSomethingInItChanged) {
+    auto& label = MakeBox(*bar, "Name", 0, 0, 200, 40).AddComponent<eng::ui::Label>();
+    label.SetText("Brute");
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        std::size_t redraws;  // over the three frames after it
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 0},
+        {"the bar moves in the world", [&] { bar->GetTransform().SetPosition({1.2f, 0.5f, 0}); }, 0},
+        {"the fill shrinks", [&] { fill->SetFillAmount(0.66f); }, 1},
+        {"the same fill again", [&] { fill->SetFillAmount(0.66f); }, 0},
+        {"the text", [&] { label.SetText("Knight"); }, 1},
+        {"a colour", [&] { background->SetColor(kCube); }, 1},
+        {"the fill hidden", [&] { fill->GameObject().SetActive(false); }, 1},
+        {"the fill shown", [&] { fill->GameObject().SetActive(true); }, 1},
+        {"the fill's image off", [&] { fill->SetEnabled(false); }, 1},
+        {"the hidden fill resized", [&] { fill->GetComponent<eng::RectTransform>()->SetSizeDelta({80, 100}); }, 0},
+        {"the fill's image on", [&] { fill->SetEnabled(true); }, 1},
+        {"a child resized", [&] { fill->GetComponent<eng::RectTransform>()->SetSizeDelta({60, 100}); }, 1},
+        {"the canvas resized", [&] { bar->GetComponent<eng::RectTransform>()->SetSizeDelta({200, 80}); }, 1},
+        {"the canvas off and on", [&] {
+             canvas->SetEnabled(false);
+             driver.Step();
+             canvas->SetEnabled(true);
+         }, 1},
+    };
+    const auto& pictures = world.CanvasPictures();
+    driver.Step();
+    EXPECT_EQ(pictures.Redraws(), 1u) << "drawn once when it first shows";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const std::size_t before = pictures.Redraws();
+        c.apply();
+        for (int frame = 0; frame < 3; ++frame) driver.Step();
+        EXPECT_EQ(pictures.Redraws() - before, c.redraws);
+    }
+}
+
+TEST_F(WorldCanvasTest, AKeptPictureShowsTheLastChange) {
+    driver.Step();
+    fill->SetFillAmount(0.5f);  // the yellow left half shrinks to its left quarter
+    driver.Step();
+    driver.Step();
+    const auto frame = driver.LastFrame();
+    EXPECT_TRUE(dwtest::Near(frame.At(84, 51), kFill)) << "inside the shrunk fill";
+    EXPECT_TRUE(dwtest::Near(frame.At(93, 51), kBar)) << "where the fill was: the bar's background";
+}
+
+TEST_F(WorldCanvasTest, AChangeInOneCanvasRedrawsThatOneAlone) {
+    auto& other = eng::SceneObject::Create("OtherBar");
+    other.GetTransform().SetPosition({-1, 0.5f, 0});
+    auto& otherCanvas = other.AddComponent<eng::ui::Canvas>();
+    otherCanvas.SetRenderMode(eng::ui::RenderMode::WorldSpace);
+    otherCanvas.SetWorldUnitsPerCanvasUnit(0.01f);
+    other.AddComponent<eng::RectTransform>().SetSizeDelta({200, 100});
+    MakeImage(other, "Background", 0, 0, 200, 100, kBar);
+    driver.Step();
+    const auto& pictures = world.CanvasPictures();
+    EXPECT_EQ(pictures.Redraws(), 2u);
+    fill->SetFillAmount(0.2f);
+    driver.Step();
+    EXPECT_EQ(pictures.Redraws(), 3u);
 }
 
 std::string Text(Color c) {

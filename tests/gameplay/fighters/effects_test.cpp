@@ -97,6 +97,24 @@ TEST_F(EffectsTest, AResetHeadIsBackUnderItsParentAtRestHiddenAndTheWornPiecesSh
     EXPECT_TRUE(f.hat->ActiveSelf());
 }
 
+TEST_F(EffectsTest, AHeadPieceChosenAfterTheFirstEnableGoesBackToItsOwnRestPose) {
+    Fighter f = MakeFighter("Enemy", {0, 0, 0});
+    CharactersInfo& enemy = MakeEnemy(f);
+    eng::SceneObject& cap = eng::SceneObject::Create("LooseCap", f.hatSlot);
+    cap.GetTransform().SetLocalPosition({0, 0.064f, 0.056f});
+    cap.SetActive(false);
+    Spawn(f);
+    Seconds(0.3);
+    ASSERT_TRUE(enemy.firstStart) << "the first piece's pose is saved";
+    enemy.ExplosionHead = &cap.GetTransform();  // as the random looks choose another hat
+    enemy.HeadExplode();
+    Seconds(0.5);
+    enemy.ResetHead();
+    EXPECT_EQ(cap.Parent(), f.hatSlot);
+    EXPECT_EQ(cap.GetTransform().LocalPosition(), glm::vec3(0, 0.064f, 0.056f)) << "not the first piece's pose";
+    EXPECT_FALSE(cap.ActiveSelf());
+}
+
 TEST_F(EffectsTest, AFighterWithoutAHeadPieceDiesWithItsHeadOn) {
     Fighter f = MakeFighter("Enemy", {0, 0, 0});
     CharactersInfo& enemy = MakeEnemy(f);

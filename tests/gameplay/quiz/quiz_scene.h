@@ -25,6 +25,7 @@
 #include "engine/platform/headless_driver.h"
 #include "engine/random.h"
 #include "engine/render/temp_dir.h"
+#include "support/finger.h"
 #include "engine/scene/templates.h"
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
@@ -175,17 +176,7 @@ protected:
 
     // A finger down and up on the middle of `button`, as laid out on the screen.
     void Tap(const eng::ui::Button& button) {
-        const auto rect = button.GameObject().GetComponent<eng::RectTransform>()->ScreenRect();
-        const glm::vec2 middle{rect.x + rect.w / 2, rect.y + rect.h / 2};
-        for (auto phase : {eng::PointerPhase::Down, eng::PointerPhase::Up}) {
-            eng::PointerEvent e;
-            e.source = eng::PointerSource::Touch;
-            e.phase = phase;
-            e.pointerId = 1;
-            e.pressed = phase == eng::PointerPhase::Down;
-            e.position = middle;
-            driver.Input().Push(e);
-        }
+        dwtest::QueueTap(driver.Input(), dwtest::MiddleOf(button.GameObject()));
         driver.Step();
     }
     void Press(eng::Key key) {

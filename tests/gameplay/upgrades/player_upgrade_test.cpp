@@ -11,7 +11,7 @@
 #include "core/info_systems/base_system.h"
 #include "gameplay/characters/player_info.h"
 #include "engine/ui/object_path.h"
-#include "gameplay/upgrades/player_upgrade_info.h"
+#include "screens/player_upgrade_info.h"
 #include "support/upgrade_scene.h"
 
 namespace {
@@ -128,7 +128,22 @@ TEST_F(PlayerUpgradeTest, TheLabelsShowTheOnePriceAndTheTwoStepsInBothPresentati
     EXPECT_EQ(Text(panel, "HealthGray/Reward"), "15");
 }
 
-TEST_F(PlayerUpgradeTest, APanelReceivedAgainIsBoundOnceAndMoneyFromElsewhereShowsOnlyThen) {
+TEST_F(PlayerUpgradeTest, MoneySpentOrEarnedElsewhereTurnsTheListedPanelAtOnce) {
+    data->Money = 150;
+    RegisterAll();
+    auto& panel = MakePanel();
+    StartSystem();
+    ASSERT_EQ(Shown(panel), "blue");
+    data->Money = 50;  // a skin bought in the collection, over the lobby that stays enabled
+    EXPECT_EQ(Shown(panel), "gray") << "no blue button left to spend money the player has not got";
+    data->Money = 120;  // the developer panel's money
+    EXPECT_EQ(Shown(panel), "blue");
+    Press(panel, "AttackBlue/Buy");
+    EXPECT_EQ(data->Money.Value(), 20);
+    EXPECT_EQ(Shown(panel), "gray");
+}
+
+TEST_F(PlayerUpgradeTest, APanelReceivedAgainIsBoundOnce) {
     data->Money = 50;
     RegisterAll();
     auto& panel = MakePanel();
@@ -136,7 +151,6 @@ TEST_F(PlayerUpgradeTest, APanelReceivedAgainIsBoundOnceAndMoneyFromElsewhereSho
     Corvane::Common::InfoSystems::AddSystem<SPlayerUpgradeSystem>(systems);
     EXPECT_EQ(Shown(panel), "gray");
     data->Money = 500;  // a level reward
-    EXPECT_EQ(Shown(panel), "gray") << "seen the next time the panel is received";
 
     systems.SetActive(false);  // the level ends
     systems.SetActive(true);   // the next one starts

@@ -6,7 +6,7 @@
 #include "engine/scene/templates.h"
 #include "engine/support/template_folder.h"
 #include "engine/ui/ui_content.h"
-#include "gameplay/upgrades/player_upgrade_info.h"
+#include "screens/player_upgrade_info.h"
 #include "gameplay/upgrades/upgrade_component_types.h"
 
 namespace {

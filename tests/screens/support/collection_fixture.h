@@ -32,6 +32,7 @@
 #include "screens/screen_component_types.h"
 #include "screens/ui_collection_item.h"
 #include "screens/support/screen_fixture.h"
+#include "support/finger.h"
 
 namespace screens_test {
 
@@ -141,19 +142,7 @@ protected:
         return n;
     }
     // A finger down and up on the middle of `object`'s rectangle.
-    void TapOn(const eng::SceneObject& object) {
-        const auto r = object.GetComponent<eng::RectTransform>()->ScreenRect();
-        for (const auto phase : {eng::PointerPhase::Down, eng::PointerPhase::Up}) {
-            eng::PointerEvent e;
-            e.source = eng::PointerSource::Touch;
-            e.phase = phase;
-            e.pointerId = 1;
-            e.pressed = phase == eng::PointerPhase::Down;
-            e.position = {r.x + r.w / 2, r.y + r.h / 2};
-            driver.Input().Push(e);
-        }
-        driver.Step();
-    }
+    void TapOn(const eng::SceneObject& object) { dwtest::TapAndStep(driver, object); }
     eng::SceneObject& Child(const char* path) const { return *eng::ui::FindByPath(*screenObject, path); }
     eng::ui::Button& BuyButton() const { return *Child("Buy").GetComponent<eng::ui::Button>(); }
     eng::ui::ScrollView& Scroll() const { return *Child("Viewport").GetComponent<eng::ui::ScrollView>(); }

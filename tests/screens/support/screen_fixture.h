@@ -27,6 +27,7 @@
 #include "gui/support/recorded_contracts.h"
 #include "gui/gui_test_support.h"
 #include "screens/screen_component_types.h"
+#include "support/finger.h"
 
 namespace screenstest {
 
@@ -75,34 +76,10 @@ protected:
         for (int i = 0; i < count; ++i) driver.Step();
     }
     // The object at `path` below `root`; a test failure when there is none.
-    eng::SceneObject& At(eng::SceneObject& root, const std::string& path) {
-        eng::SceneObject* found = eng::ui::FindByPath(root, path);
-        EXPECT_NE(found, nullptr) << path;
-        return found != nullptr ? *found : root;
-    }
+    eng::SceneObject& At(eng::SceneObject& root, const std::string& path) { return dwtest::At(root, path); }
     // A finger down and up over the middle of `object`, then one more frame.
-    void Tap(const eng::SceneObject& object) {
-        const auto* rect = object.GetComponent<eng::RectTransform>();
-        ASSERT_NE(rect, nullptr);
-        const auto r = rect->ScreenRect();
-        const float x = static_cast<float>(r.x) + static_cast<float>(r.w) / 2;
-        const float y = static_cast<float>(r.y) + static_cast<float>(r.h) / 2;
-        for (const auto phase : {eng::PointerPhase::Down, eng::PointerPhase::Up}) {
-            eng::PointerEvent e;
-            e.source = eng::PointerSource::Touch;
-            e.phase = phase;
-            e.pointerId = 1;
-            e.pressed = phase != eng::PointerPhase::Up;
-            e.position = {x, y};
-            driver.Input().Push(e);
-        }
-        driver.Step();
-    }
-    void Key(eng::Key key) {
-        driver.Input().Push(eng::KeyEvent{key, true, false});
-        driver.Input().Push(eng::KeyEvent{key, false, false});
-        driver.Step();
-    }
+    void Tap(const eng::SceneObject& object) { dwtest::TapAndStep(driver, object); }
+    void Key(eng::Key key) { dwtest::KeyAndStep(driver, key); }
 
     dwtest::LogCapture log;
     eng::HeadlessDriver driver;

@@ -1,4 +1,4 @@
-#include "gameplay/panel/player_panel_info.h"
+#include "screens/player_panel_info.h"
 
 #include "engine/log.h"
 #include "engine/scene_object.h"

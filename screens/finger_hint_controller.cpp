@@ -1,4 +1,4 @@
-#include "screens/game_screen.h"
+#include "screens/finger_hint_controller.h"
 
 #include "contracts/gameplay/level_info.h"
 #include "core/app.h"
@@ -6,6 +6,7 @@
 #include "engine/transform.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
+#include "gui/gui_type.h"
 
 namespace Nimbrel::HyperCasualTemplate::Gui {
 namespace {
@@ -16,12 +17,12 @@ constexpr glm::vec3 kFingerPulseScale{1.2f};
 
 }  // namespace
 
-void GameScreen::Awake() {
+void FingerHintController::Awake() {
     GuiController::Awake();
     if (auto* finger = tutorialFinger()) _tutorialFingerGO = &finger->GameObject();
 }
 
-eng::async::Task<> GameScreen::Init() {
+eng::async::Task<> FingerHintController::Init() {
     co_await GuiController::Init();
     _game = co_await App::Common().ResolveAsync<CGame>();
     _config = co_await App::Common().ResolveAsync<Managers::CConfig>();
@@ -29,7 +30,7 @@ eng::async::Task<> GameScreen::Init() {
     CheckShowTutorial();
 }
 
-void GameScreen::CheckShowTutorial() {
+void FingerHintController::CheckShowTutorial() {
     const LevelInfo* level = _game != nullptr ? _game->CurrentLevel.Value() : nullptr;
     if (level == nullptr || !level->showTutorial) return;
     _tapCount = 0;
@@ -40,23 +41,24 @@ void GameScreen::CheckShowTutorial() {
     }
     eng::SceneObject* finger = _tutorialFingerGO.Get();
     if (finger == nullptr) {
-        _tutorialFinger.Resolve(GameObject(), "GameScreen", "tutorialFinger");  // reports the missing finger
+        _tutorialFinger.Resolve(GameObject(), Nimbrel::Gui::ShortClassName(*this).c_str(),
+                                "tutorialFinger");  // reports the missing finger
         return;
     }
     finger->GetTransform().SetLocalScale(glm::vec3(1.0f));
     if (auto* group = finger->GetComponent<eng::ui::CanvasGroup>()) {
         eng::Tweens::Alpha(*group, 1, kFingerFade);
     } else {
-        eng::Log::Error("GameScreen: the tutorial finger '" + finger->Name() +
+        eng::Log::Error(Nimbrel::Gui::ShortClassName(*this) + ": the tutorial finger '" + finger->Name() +
                             "' has no CanvasGroup to fade it with; add one to the finger in the template",
                         this);
     }
-    _fingerTween = eng::Tweens::Scale(finger->GetTransform(), kFingerPulseScale, kFingerPulse)
-                       .SetLoops(-1, eng::LoopType::Yoyo);
+    _fingerTween =
+        eng::Tweens::Scale(finger->GetTransform(), kFingerPulseScale, kFingerPulse).SetLoops(-1, eng::LoopType::Yoyo);
     LifetimeDisposables().Add(_input->OnTap.Subscribe([this](const eng::rx::Unit&) { OnTap(); }));
 }
 
-void GameScreen::OnTap() {
+void FingerHintController::OnTap() {
     ++_tapCount;
     if (_tapCount < _config->Core().tutorialTapCount) return;
     _fingerTween.Kill();
@@ -73,7 +75,7 @@ void GameScreen::OnTap() {
     });
 }
 
-void GameScreen::CopyFrom(const GameScreen& other) {
+void FingerHintController::CopyFrom(const FingerHintController& other) {
     GuiController::CopyFrom(other);
     _tutorialFinger.CopyFrom(other._tutorialFinger, other.GameObject());
 }

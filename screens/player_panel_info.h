@@ -1,6 +1,7 @@
 #pragma once
 // PlayerPanelInfo: the player panel's labels of money, attack and health, and the effects
-// played when attack or health is upgraded. SPlayerPanel fills it.
+// played when attack or health is upgraded. Data only, so it sits with the screens whose
+// templates hold it (the top panel's player panel); gameplay's SPlayerPanel fills it.
 #include <string>
 
 #include "core/info_systems/base_info.h"

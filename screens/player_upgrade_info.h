@@ -1,6 +1,7 @@
 #pragma once
 // PlayerUpgradeInfo: the panel that sells attack and health upgrades at one fixed price,
-// blue while the player can pay and gray otherwise.
+// blue while the player can pay and gray otherwise. Data only, so it sits with the screens
+// whose templates hold it (the lobby); its system is gameplay's SPlayerUpgradeSystem.
 #include <string>
 
 #include "core/info_systems/base_info.h"
@@ -37,7 +38,8 @@ public:
     Ref<eng::ui::Label> rewardHealthTextGray{Nimbrel::Gui::ComponentRefUnset::IsNone};
     Ref<eng::ui::Button> buttonUpgradeAttack{Nimbrel::Gui::ComponentRefUnset::IsNone};
     Ref<eng::ui::Button> buttonUpgradeHealth{Nimbrel::Gui::ComponentRefUnset::IsNone};
-    // The two button bindings, cleared each time the system receives the panel.
+    // The two button bindings and the system's watch of the money, cleared each time the
+    // system receives the panel.
     eng::rx::DisposableBag _clickLifetime;
 
     // Deactivates both gray presentations and activates both blue ones.

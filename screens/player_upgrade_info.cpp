@@ -1,4 +1,4 @@
-#include "gameplay/upgrades/player_upgrade_info.h"
+#include "screens/player_upgrade_info.h"
 
 #include "engine/scene_object.h"
 
