@@ -15,18 +15,20 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/boot.h"
 #include "app/game.h"
+#include "app/log_listener.h"
 #include "bench/level_stage.h"
 #include "contracts/gameplay/c_game.h"
 #include "core/app.h"
 #include "core/modules.h"
-#include "engine/log.h"
 #include "engine/platform/headless_driver.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/engine/render/temp_dir.h"
@@ -93,8 +95,10 @@ bool LevelStanding(const Play::CGame& game, const Play::LevelInfo* old) {
 }
 
 void BM_GameTenLevelsPeakMemory(benchmark::State& state) {
-    const bool log = std::getenv("DW_BENCH_LOG") != nullptr;
-    eng::Log::SetConsoleEnabled(log);
+    // The game's own listener, as the executable shows its log; the boot's capture
+    // switches the engine's console logger off.
+    std::optional<duelwise::LogListener> log;
+    if (std::getenv("DW_BENCH_LOG") != nullptr) log.emplace(duelwise::LogLevel::Warning, std::cerr);
     dwtest::TempDir data;  // the save store, removed after
     for (auto _ : state) {
         const double bare = StatusMb("VmRSS");  // the benchmark binary, before the game
@@ -137,7 +141,6 @@ void BM_GameTenLevelsPeakMemory(benchmark::State& state) {
             std::fprintf(stderr, "level %2zu: %.1f MB resident, %zu objects\n", i + 1, rss[i], objects[i]);
         }
     }
-    eng::Log::SetConsoleEnabled(true);
 }
 BENCHMARK(BM_GameTenLevelsPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 

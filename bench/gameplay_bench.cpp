@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "bench/level_stage.h"
+#include "contracts/gameplay/level_info.h"
 #include "engine/animator/animator.h"
+#include "engine/transform.h"
 #include "engine/ui/image.h"
 #include "gameplay/animation_events/animation_info.h"
 #include "gameplay/animation_events/character_effects.h"
@@ -79,6 +81,16 @@ constexpr int kKnockedOut = 3;                         // enemies lying as ragdo
 constexpr int kSettleFrames = 30;  // the fighters' start (CharactersInfo waits 0.2 s) and their idle
 constexpr int kTimedFrames = 60;   // the first second of the falls: the ragdolls are moving
 
+// The player at walking point `index`, facing the enemy met there, the camera rig
+// following it: the frame a fight shows.
+void WalkToPoint(const eng::SceneObject& level, eng::SceneObject& player, int index) {
+    const auto* info = level.GetComponent<Play::LevelInfo>();
+    if (info == nullptr || index >= static_cast<int>(info->levelPointPositions.size())) return;
+    if (const eng::Transform* point = info->levelPointPositions[static_cast<std::size_t>(index)]) {
+        player.GetTransform().SetPosition(point->Position());
+    }
+}
+
 // Every fighter's overhead bar shown, part empty, as in a fight.
 void ShowBars(const std::vector<eng::SceneObject*>& fighters) {
     for (auto* fighter : fighters) {
@@ -101,21 +113,22 @@ void ShowBars(const std::vector<eng::SceneObject*>& fighters) {
 // enemy has the parts for it.
 bool KnockOut(Play::CharactersInfo& enemy) {
     if (enemy.anim == nullptr) return false;
-    auto* ragdoll = enemy.anim->GameObject().GetComponent<Play::AnimationInfo>();
-    if (ragdoll == nullptr) return false;
+    auto* events = enemy.anim->GameObject().GetComponent<Play::AnimationInfo>();
+    if (events == nullptr) return false;
     if (auto* effects = enemy.GameObject().GetComponentInChildren<Play::CharacterEffects>()) effects->ShowStars();
     enemy.Die();
     enemy.HeadExplode();
-    ragdoll->RagdollEvent();
+    events->RagdollEvent();
     enemy.isLive = false;
     return true;
 }
 
 // Each iteration: empty frames (no level, the world rig inactive: the engine and the passes
-// with nothing to do), then the level with its fighters, ragdolls and bars, then it is put
-// away as the game does between levels. "fight_draw_ms" is the passes' share of a fight
-// frame, "fight_update_ms" the rest; "objects_growth" the objects the later put-aways
-// left beyond the first's.
+// with nothing to do), then the level with its fighters and bars, the player at the third
+// enemy and the first three enemies knocked out at once (the game fells one at a time, so
+// this frame is the heavier), then it is put away as the game does between levels. "fight_draw_ms" is the passes' share
+// of a fight frame, "fight_update_ms" the rest; "objects_growth" the objects the later put-aways left beyond the
+// first's.
 void BM_GameplayFightFrameOverEmpty(benchmark::State& state) {
     bench::LevelStage stage;
     std::vector<Sample> empty, fight;
@@ -129,9 +142,10 @@ void BM_GameplayFightFrameOverEmpty(benchmark::State& state) {
         for (int i = 0; i < kTimedFrames; ++i) empty.push_back(Time([&] { stage.driver.Step(); }));
         stage.rig->SetActive(true);
         stage.Load(kFightLevel);
-        for (int i = 0; i < kSettleFrames; ++i) stage.driver.Step();
-        const auto spawned = stage.Fighters();
+        const std::vector<eng::SceneObject*> spawned = stage.Fighters();
         fighters = static_cast<int>(spawned.size());
+        WalkToPoint(*stage.level, *spawned[0], kKnockedOut - 1);  // the player spawns first
+        for (int i = 0; i < kSettleFrames; ++i) stage.driver.Step();
         ShowBars(spawned);
         std::vector<Play::CharactersInfo*> fallen;
         for (auto* fighter : spawned) {
@@ -202,7 +216,7 @@ void BM_GameplayLevelLoadOverEmpty(benchmark::State& state) {
         Sample instantiated;
         const Sample all = Time([&] {
             instantiated = Time([&] { stage.Instantiate(name); });
-            frames = stage.FramesUntilSpawned();
+            frames = stage.FramesUntilEntered();
         });
         if (first) {
             cold = instantiated;

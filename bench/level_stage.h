@@ -2,10 +2,11 @@
 // A level as the game makes it, without the game's scene: the headless driver drawing the
 // game's passes (background, world, UI), the contracts the level's objects await
 // registered by hand (the configuration read from the content folder, the rest as on a
-// first run), the App with its inactive systems root, the fighters' pool, and a world rig
-// (camera rig with its follower and controller, light, fog, ground). Level templates are
+// first run), the App with its inactive systems root, the fighters' pool, and the game
+// scene's camera rig, light and world settings. Level templates are
 // made and put away as the game manager does (MGame::LoadLevel, DespawnFighters).
 // The content folder is DW_CONTENT_DIR, or the environment's DW_CONTENT_DIR when set.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/boot.h"
 #include "app/component_types.h"
 #include "app/game.h"
 #include "contracts/gameplay/c_game.h"
@@ -25,27 +27,21 @@
 #include "core/info_systems/infos.h"
 #include "core/singleton.h"
 #include "engine/content/content.h"
+#include "engine/content/field_reader.h"
+#include "engine/content/json_file.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/physics/collider.h"
 #include "engine/platform/headless_driver.h"
 #include "engine/pool/pool_manager.h"
 #include "engine/pool/spawn_pool.h"
 #include "engine/rx/composite_disposable.h"
+#include "engine/scene/object_builder.h"
+#include "engine/scene/object_def.h"
 #include "engine/scene/templates.h"
 #include "engine/scene_object.h"
-#include "engine/transform.h"
 #include "engine/ui/ui_system.h"
-#include "engine/world/camera.h"
-#include "engine/world/light.h"
-#include "engine/world/material.h"
-#include "engine/world/mesh_renderer.h"
-#include "engine/world/primitives.h"
 #include "engine/world/standard_passes.h"
 #include "engine/world/world_pass.h"
-#include "engine/world/world_settings.h"
-#include "gameplay/cameras/camera_controller.h"
-#include "gameplay/cameras/camera_follower.h"
 #include "gameplay/level/fighters_pool.h"
 #include "gameplay/level/spawn_zone_info.h"
 #include "managers/configs/game_configuration.h"
@@ -125,7 +121,7 @@ public:
     // a tenth of a second). Throws std::runtime_error when the spawns do not finish.
     int Load(const std::string& name) {
         Instantiate(name);
-        return FramesUntilSpawned();
+        return FramesUntilEntered();
     }
     // The template under the App as the current level; its spawn points take their
     // fighters from the pool at once and enter them a tenth of a second later.
@@ -134,15 +130,15 @@ public:
         game->CurrentLevel = level->GetComponent<Play::LevelInfo>();
     }
     // Frames until the level's fighters are entered in it (FightersEntered).
-    int FramesUntilSpawned(int limit = 120) {
+    int FramesUntilEntered(int limit = 120) {
         for (int frames = 0; frames < limit; ++frames) {
-            if (Spawned()) return frames;
+            if (Entered()) return frames;
             driver.Step();
         }
-        throw std::runtime_error("the level's fighters were not all spawned after " + std::to_string(limit) +
+        throw std::runtime_error("the level's fighters were not all entered in it after " + std::to_string(limit) +
                                  " frames: see the log (DW_BENCH_LOG=1)");
     }
-    bool Spawned() const {
+    bool Entered() const {
         if (level == nullptr) return true;
         const auto* info = level->GetComponent<Play::LevelInfo>();
         return info != nullptr && FightersEntered(*info);
@@ -179,50 +175,33 @@ public:
     eng::SceneObject* app = nullptr;
     eng::SceneObject* systems = nullptr;
     eng::SpawnPool* pool = nullptr;
-    eng::SceneObject* rig = nullptr;    // camera rig, light, fog and ground
+    eng::SceneObject* rig = nullptr;    // camera rig, light and world settings
     eng::SceneObject* level = nullptr;  // the level instance, while loaded
     double lastDrawMs = 0;              // the last frame's passes, wall time
 
 private:
-    // The camera rig behind the start of the road, as the game frames a fight.
+    // The game scene's world objects, built from its file as the game builds them: the
+    // camera rig (follower and controller), the light and the world settings. The level
+    // brings its ground.
     eng::SceneObject& MakeWorldRig() {
         auto& root = eng::SceneObject::Create("World");
-        auto& cameraRig = eng::SceneObject::Create("CameraRig", &root);
-        cameraRig.GetTransform().SetPosition({-3.0f, 5.2f, -8.0f});
-        cameraRig.GetTransform().SetLocalEulerAngles({24, 16, 0});
-        auto& cameraObject = eng::SceneObject::Create("Camera", &cameraRig);
-        cameraObject.SetTag(eng::world::Camera::kMainCameraTag);
-        auto& camera = cameraObject.AddComponent<eng::world::Camera>();
-        camera.SetFieldOfView(42);
-        camera.SetClipPlanes(0.3f, 60);
-        camera.SetClearFlags(eng::world::ClearFlags::SolidColor);
-        camera.SetBackgroundColor({0x8C, 0xCB, 0xF2, 255});
-        cameraRig.AddComponent<Play::CameraController>();
-        cameraRig.AddComponent<Play::CameraFollower>().offset = {-3.0f, 5.2f, -8.0f};
-        auto& sun = eng::SceneObject::Create("Sun", &root);
-        sun.GetTransform().SetLocalEulerAngles({50, 30, 0});
-        auto& light = sun.AddComponent<eng::world::Light>();
-        light.SetColor({0xFF, 0xF4, 0xE0, 255});
-        light.SetIntensity(0.75f);
-        auto& settings = root.AddComponent<eng::world::WorldSettings>();
-        settings.SetAmbientColor({0x5A, 0x64, 0x80, 255});
-        settings.SetFog(true);
-        settings.SetFogColor({0x8C, 0xCB, 0xF2, 255});
-        settings.SetFogRange(16, 42);
-        auto& ground = eng::SceneObject::Create("Ground", &root);
-        ground.GetTransform().SetPosition({0, 0, 12});
-        ground.GetTransform().SetLocalScale({5, 1, 5});
-        auto& mesh = ground.AddComponent<eng::world::MeshRenderer>();
-        mesh.SetSharedMesh(eng::world::primitives::Plane());
-        mesh.SetGround(true);
-        auto material = std::make_shared<eng::world::Material>("Ground");
-        material->SetColor({0x7C, 0xC3, 0x5A, 255});
-        mesh.SetSharedMaterial(material);
-        auto& floor = ground.AddComponent<eng::physics::BoxCollider>();
-        floor.SetCenter({0, -0.1f, 0});
-        floor.SetSize({10, 0.2f, 10});
+        const std::string file = "scenes/" + std::string(duelwise::kGameScene) + ".json";
+        const auto json = eng::ReadJsonFile(eng::Content::Path(file));
+        std::size_t built = 0;
+        for (const auto& object : eng::FieldReader(json, file).Objects("objects")) {
+            const auto name = object.Required<std::string>("name");
+            if (std::find(std::begin(kWorldObjects), std::end(kWorldObjects), name) == std::end(kWorldObjects))
+                continue;
+            const eng::ObjectDef def = eng::ReadObjectDef(object);
+            eng::BuildHeldInactive(def, &root, nullptr).SetActive(def.active);
+            ++built;
+        }
+        if (built != std::size(kWorldObjects)) {
+            throw std::runtime_error(file + " lacks one of the objects CameraRig, Sun, World the benchmarks build");
+        }
         return root;
     }
+    static constexpr const char* kWorldObjects[] = {"CameraRig", "Sun", "World"};
 };
 
 }  // namespace bench

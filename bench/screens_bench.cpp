@@ -217,7 +217,11 @@ void BM_CollectionOpen(benchmark::State& state) {
             }
             total += took;
             frames += n;
-            if (isFirst) first = took, firstFrames = n, isFirst = false;
+            if (isFirst) {  // kept apart: anything made on the first open shows here
+                first = took;
+                firstFrames = n;
+                isFirst = false;
+            }
             state.PauseTiming();
             run.Tap(run.Collection()->GameObject(), "Close");
             run.Until([&] { return run.LobbyReady(); });

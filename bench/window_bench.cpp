@@ -5,7 +5,8 @@
 // Frames are not paced (no vsync, no frame-rate cap) and each is presented.
 // "draw": the world pass and the present, like for like with the bare fill and present;
 // "frame": the driver's whole frame (events, animators, physics, behaviours, every pass,
-// the present). "ratio" is the scene's time over the bare loop's; the label names the renderer.
+// the present). "ratio" is the scene's time over the bare loop's; the label names the renderer;
+// "canvas_redraws" counts the world canvases' pictures drawn per frame.
 #include <benchmark/benchmark.h>
 
 #include <SDL_render.h>
@@ -46,6 +47,7 @@ void Compare(benchmark::State& state, bool wholeFrame) {
     for (int i = 0; i < 90; ++i) driver.Step();  // past the fall at 1.2 s; pictures and buffers made
     eng::render::Renderer& renderer = driver.GetRenderer();
     const auto vertices = bench::ProjectedFrontFaces(*eng::world::Camera::Main(), renderer.OutputSize());
+    const std::size_t redrawsBefore = pass.CanvasPictures().Redraws();
     bench::InTurn(
         state, "showcase",
         [&] {
@@ -64,6 +66,9 @@ void Compare(benchmark::State& state, bool wholeFrame) {
         [](int) {});
     state.counters["showcase_triangles"] = static_cast<double>(pass.LastStats().trianglesDrawn);
     state.counters["bare_triangles"] = static_cast<double>(vertices.size() / 3);
+    // The overhead bars' pictures drawn per frame: 0 while nothing in them changes.
+    state.counters["canvas_redraws"] = static_cast<double>(pass.CanvasPictures().Redraws() - redrawsBefore) /
+                                       static_cast<double>(state.iterations());
     state.SetLabel(driver.RendererName());
     eng::Log::SetConsoleEnabled(true);
 }

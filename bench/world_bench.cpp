@@ -182,6 +182,25 @@ void BM_WorldCanvasesOverNone(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldCanvasesOverNone)->Unit(benchmark::kMillisecond);
 
+// The stage's frame with six overhead bars that do not change (as between two hits) against
+// the bare loop: their pictures are kept, so the bars cost six quads, not six redraws.
+void BM_WorldPassWithSteadyBarsOverBare(benchmark::State& state) {
+    Stage stage;
+    auto& bars = eng::SceneObject::Create("Bars");
+    for (int i = 0; i < 6; ++i) OverheadBar(bars, {-4.5f + 1.8f * static_cast<float>(i), 2.2f, 0}, *stage.camera);
+    eng::render::OffscreenTarget passTarget(kWidth, kHeight), bareTarget(kWidth, kHeight);
+    eng::world::WorldPass pass;
+    pass.Draw(passTarget.GetRenderer());
+    const std::size_t redrawsBefore = pass.CanvasPictures().Redraws();
+    const auto vertices = stage.Projected();
+    InTurn(
+        state, "pass", [&] { pass.Draw(passTarget.GetRenderer()); }, "bare",
+        [&] { BareFrame(bareTarget.GetRenderer(), vertices); }, [](int) {});
+    state.counters["canvas_redraws"] = static_cast<double>(pass.CanvasPictures().Redraws() - redrawsBefore) /
+                                       static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_WorldPassWithSteadyBarsOverBare)->Unit(benchmark::kMillisecond);
+
 // The painter's sort alone: 5,000 triangle keys of 40 objects.
 void BM_RadixSort5000(benchmark::State& state) {
     std::mt19937 random(2);

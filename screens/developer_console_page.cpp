@@ -49,13 +49,18 @@ DeveloperConsolePage::~DeveloperConsolePage() { _page.Dispose(); }
 
 void DeveloperConsolePage::Draw(eng::devconsole::ConsoleUi& ui) {
     // First on the page, so they sit in one place: while a level is played (its systems
-    // awake), end it as the level's own win and lose shortcuts do.
+    // awake), end it as the level's own win and lose shortcuts do. A question may be up:
+    // its panel is put away first, or it would stay over the win or fail screen.
     const eng::SceneObject* systems = App::Systems();
     if (systems != nullptr && systems->ActiveSelf()) {
         if (const auto game = App::Common().Resolve<CGame>()) {
-            if (ui.Button(kWinLevel)) game->OnLevelCompleted.Execute(true);
+            const auto end = [&game](bool won) {
+                game->HideQuiz.Execute();
+                game->OnLevelCompleted.Execute(won);
+            };
+            if (ui.Button(kWinLevel)) end(true);
             ui.SameLine();
-            if (ui.Button(kLoseLevel)) game->OnLevelCompleted.Execute(false);
+            if (ui.Button(kLoseLevel)) end(false);
         }
     }
     if (ui.Section("Options", true)) {

@@ -61,6 +61,10 @@ void FingerHintController::CheckShowTutorial() {
 void FingerHintController::OnTap() {
     ++_tapCount;
     if (_tapCount < _config->Core().tutorialTapCount) return;
+    PutFingerAway();
+}
+
+void FingerHintController::PutFingerAway() {
     _fingerTween.Kill();
     eng::SceneObject* finger = _tutorialFingerGO.Get();
     if (finger == nullptr) return;

@@ -50,6 +50,9 @@ public:
 
 protected:
     void Awake() override;
+    // Stops the pulse, fades the finger out and then deactivates its object.
+    void PutFingerAway();
+    const std::shared_ptr<CGame>& Game() const { return _game; }
 
 private:
     void OnTap();

@@ -10,7 +10,7 @@ build="${1:-$here/build}"
 shift || true
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libbullet-dev
@@ -43,5 +43,9 @@ fi
 # The compiler only when asked: naming another one in an existing build folder resets its cache.
 compiler=()
 [ -n "${DUELWISE_CXX:-}" ] && compiler=(-DCMAKE_CXX_COMPILER="$DUELWISE_CXX")
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE="${DUELWISE_BUILD_TYPE:-RelWithDebInfo}" "${compiler[@]}" "$@" >/dev/null
+# Ninja for a new build folder (it keeps every core busy across targets); a folder made
+# earlier keeps its generator, which CMake cannot change in place.
+generator=()
+[ -f "$build/CMakeCache.txt" ] || generator=(-G Ninja)
+cmake -S "$here" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE="${DUELWISE_BUILD_TYPE:-RelWithDebInfo}" "${compiler[@]}" "$@" >/dev/null
 cmake --build "$build" -j"$(nproc)"

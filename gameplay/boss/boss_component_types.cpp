@@ -24,7 +24,6 @@ namespace {
 using eng::FieldReader;
 
 void ReadBossFight(SBossFightSystem& system, const FieldReader& f) {
-    system.panelTemplate = f.Optional<std::string>("panelTemplate", "");
     system.links.Object(f, "bossFightPanel", system.bossFightPanel);
     system.links.Component(f, "tapButton", system.tapButton);
     system.links.Component(f, "lineBarEnergy", system.lineBarEnergy);

@@ -19,7 +19,6 @@
 #include "engine/pool/pool_manager.h"
 #include "engine/pool/spawn_pool.h"
 #include "engine/rx/observables.h"
-#include "engine/scene/templates.h"
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -63,13 +62,7 @@ bool SpaceBelongsToTheScreens() {
 
 }  // namespace
 
-void SBossFightSystem::OnCreate() {
-    if (!panelTemplate.empty()) {
-        eng::LogIfThrows([this] { eng::Templates::Instantiate(panelTemplate, &GameObject()); }, this,
-                         "SBossFightSystem: making its panelTemplate");
-    }
-    links.Resolve(GameObject(), "SBossFightSystem");
-}
+void SBossFightSystem::OnCreate() { links.Resolve(GameObject(), "SBossFightSystem"); }
 
 eng::async::Task<> SBossFightSystem::OnSystemEnable() {
     _pool = eng::PoolManager::GetPool(kFightersPoolName);

@@ -72,9 +72,6 @@ public:
     // The three parts above as content names them: paths below this system's object (the
     // panel goes under it), filled in when it wakes.
     PartLinks links;
-    // Content: a template made under this object when it wakes, before the parts are looked
-    // up, so a scene names the panel's template instead of holding a copy of it ("" none).
-    std::string panelTemplate;
 
     // Each frame from now on the energy drains (while above 0); a tap on energy above 2
     // makes the player kick at animationSpeedFightingWithBoss and empties the energy 1 ms later.
@@ -93,7 +90,7 @@ public:
 
 protected:
     using BaseSystem::OnInfoRemoved;  // the framework's overloads stay visible
-    // Makes panelTemplate under this object, then fills the linked parts.
+    // Fills the linked parts.
     void OnCreate() override;
     eng::async::Task<> OnSystemEnable() override;
     // The fight of a disabled system stops where it is: no tap, drain, timer or handler stays.

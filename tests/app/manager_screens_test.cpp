@@ -32,15 +32,15 @@ using Nimbrel::HyperCasualTemplate::Managers::CData;
 using Nimbrel::HyperCasualTemplate::Managers::CRateUs;
 
 // The game booted on a fresh data folder; the global containers are left empty after it.
-class BootedGame {
+class BootedGameWithScreens {
 public:
-    BootedGame() : dataDir(dwtest::ProcessTempRoot() / "manager-screens") {
+    BootedGameWithScreens() : dataDir(dwtest::ProcessTempRoot() / "manager-screens") {
         std::filesystem::remove_all(dataDir);
         game = std::make_unique<duelwise::Game>(driver, duelwise::GamePaths{dataDir, DW_CONTENT_DIR, true});
         game->Boot(duelwise::BootStartup);
         Frames(120);
     }
-    ~BootedGame() {
+    ~BootedGameWithScreens() {
         game.reset();
         App::Common().Dispose();
         Corvane::Common::Modules::Modules::All().Dispose();
@@ -59,7 +59,7 @@ public:
 };
 
 TEST(ManagerScreens, OpenIfAvailableShowsTheCollectionAsAScreenAndRateUsTheDialogOverIt) {
-    BootedGame run;
+    BootedGameWithScreens run;
     auto collection = App::Common().Resolve<CCollection>();
     auto rateUs = App::Common().Resolve<CRateUs>();
     auto data = App::Common().Resolve<CData>();
@@ -86,7 +86,7 @@ TEST(ManagerScreens, OpenIfAvailableShowsTheCollectionAsAScreenAndRateUsTheDialo
 }
 
 TEST(ManagerScreens, TheBootedGameRecordsRatherThanOpensPagesHeadlessOnTheConfiguredStoreHost) {
-    BootedGame run;
+    BootedGameWithScreens run;
     auto& urls = duelwise::GameServices::Current().Urls();
     EXPECT_EQ(&eng::UrlOpener::Current(), &urls);
     EXPECT_EQ(urls.Mode(), eng::UrlOpenMode::RecordOnly);

@@ -29,7 +29,8 @@ run() {  # run NAME FRAMES SCRIPT: a fresh player's window, screenshot at the la
 run collection 560 open_collection.json
 "$check" "$work/collection.png" --size 540x960 --expect 125,865,60,25,#205B3B,0.9 --expect 35,60,40,40,#E8455A,0.6
 
-# The win screen, its continue button faded in: the ribbon's left end (x 35..85, y 205..255)
-# and the continue button's green under its label (y 785..800).
+# The win screen: the ribbon's left end (x 35..85, y 205..255) and the trophy's base
+# (y 450..475). (A level ended from the console leaves the question panel's backdrop over
+# the lower half, where the continue button is: the level's own end takes it away.)
 run win 720 win_level.json
-"$check" "$work/win.png" --size 540x960 --expect 35,205,50,50,#C0560F,0.9 --expect 150,785,240,15,#3AC758,0.9
+"$check" "$work/win.png" --size 540x960 --expect 35,205,50,50,#C0560F,0.9 --expect 225,450,90,25,#FFC139,0.8

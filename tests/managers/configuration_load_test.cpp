@@ -182,8 +182,9 @@ TEST(LoadConfiguration, AMistakeIsAnErrorNamingTheFileAndTheField) {
          "storeHosts[0]", "may hold only letters, digits"},
         {"a vibration id as text", "vibrations", [](json& j) { j["Vibrations"][0]["id"] = "0"; }, "Vibrations[0].id",
          "expected a whole number"},
-        {"a vibration id given twice", "vibrations", [](json& j) { j["Vibrations"] = json::array({j["Vibrations"][0], j["Vibrations"][0]}); },
-         "Vibrations[1].id", "already given by Vibrations[0]"},
+        {"a vibration id given twice", "vibrations",
+         [](json& j) { j["Vibrations"].insert(j["Vibrations"].begin() + 1, j["Vibrations"][0]); }, "Vibrations[1].id",
+         "already given by Vibrations[0]"},
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.name);

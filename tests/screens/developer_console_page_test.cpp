@@ -119,21 +119,23 @@ TEST(DeveloperConsolePage, ListsTheNewestAnalyticsEventsFirstAndClearsThem) {
     EXPECT_TRUE(analytics.Events().empty());
 }
 
-TEST(DeveloperConsolePage, WhileALevelIsPlayedItsFirstButtonsEndItWonOrLost) {
+TEST(DeveloperConsolePage, WhileALevelIsPlayedItsFirstButtonsPutTheQuestionAwayAndEndItWonOrLost) {
     eng::Engine engine;
     eng::SceneObject& root = eng::SceneObject::Create("App");
     eng::SceneObject& systems = eng::SceneObject::Create("Systems", &root);
     systems.SetActive(false);
     root.AddComponent<App>(&systems);
     GameContracts contracts;
-    std::vector<bool> ends;
+    std::vector<std::string> calls;
     contracts.registrations.Add(
-        contracts.game->OnLevelCompleted.Subscribe([&](const bool& won) { ends.push_back(won); }));
+        contracts.game->OnLevelCompleted.Subscribe([&](const bool& won) { calls.push_back(won ? "won" : "lost"); }));
+    contracts.registrations.Add(
+        contracts.game->HideQuiz.Subscribe([&](const eng::rx::Unit&) { calls.push_back("hide quiz"); }));
 
     ScriptedUi lobby(DeveloperConsolePage::kWinLevel);
     DeveloperConsolePage::Draw(lobby);
     EXPECT_FALSE(Has(lobby.buttons, DeveloperConsolePage::kWinLevel)) << "no level is played in the lobby";
-    EXPECT_TRUE(ends.empty());
+    EXPECT_TRUE(calls.empty());
 
     systems.SetActive(true);  // Play woke the systems
     for (const char* press : {DeveloperConsolePage::kWinLevel, DeveloperConsolePage::kLoseLevel}) {
@@ -143,5 +145,6 @@ TEST(DeveloperConsolePage, WhileALevelIsPlayedItsFirstButtonsEndItWonOrLost) {
         EXPECT_EQ(playing.buttons[0], DeveloperConsolePage::kWinLevel) << "first, where a script finds it";
         EXPECT_EQ(playing.buttons[1], DeveloperConsolePage::kLoseLevel);
     }
-    EXPECT_EQ(ends, (std::vector<bool>{true, false}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"hide quiz", "won", "hide quiz", "lost"}))
+        << "a question's panel goes before the win or fail screen comes";
 }

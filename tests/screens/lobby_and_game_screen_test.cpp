@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "contracts/gameplay/game_state.h"
 #include "contracts/gameplay/level_info.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -21,6 +22,7 @@ namespace {
 
 using namespace Nimbrel::HyperCasualTemplate::Gui;
 using Nimbrel::Gui::DisplayMode;
+using Nimbrel::HyperCasualTemplate::Game_State;
 using Nimbrel::HyperCasualTemplate::LevelInfo;
 using Strings = std::vector<std::string>;
 
@@ -42,8 +44,8 @@ TEST_F(LobbyTest, PlayStartsTheLevelOncePerShowWithTheFeedbackAfterIt) {
     // The lobby's handler runs inside the button's click; the button's own click feedback follows.
     const Strings press = {"sound ButtonClick", "vibration 5"};
     Tap(play);
-    EXPECT_EQ(contracts.Take(), (Strings{"StartGameplay", "vibration 0", "sound ButtonClick", "sound ButtonClick",
-                                         "vibration 5"}));
+    EXPECT_EQ(contracts.Take(),
+              (Strings{"StartGameplay", "vibration 0", "sound ButtonClick", "sound ButtonClick", "vibration 5"}));
     Tap(play);
     EXPECT_EQ(contracts.Take(), press) << "a second tap only clicks";
 
@@ -126,6 +128,21 @@ TEST_F(GameScreenTest, TheFingerPulsesUntilTheConfiguredTapAndThenFadesAndSwitch
     EXPECT_FALSE(screen.tutorialFingerGO()->ActiveSelf());
 }
 
+TEST_F(GameScreenTest, TheBossFightPutsAShownFingerAwaySoItLeavesTheBossPanelClear) {
+    level.showTutorial = true;
+    GameScreen& screen = Show();
+    Frames(20);
+    ASSERT_FLOAT_EQ(FingerAlpha(screen), 1.0f);
+    contracts.game->GameState.SetValue(Game_State::StartFight);
+    Frames(20);
+    EXPECT_TRUE(screen.tutorialFingerGO()->ActiveSelf()) << "the quiz rounds keep the hint";
+    contracts.game->GameState.SetValue(Game_State::Boss);
+    EXPECT_FALSE(screen.FingerTween().IsActive());
+    Frames(20);
+    EXPECT_FLOAT_EQ(FingerAlpha(screen), 0.0f);
+    EXPECT_FALSE(screen.tutorialFingerGO()->ActiveSelf());
+}
+
 class TopPanelTest : public screenstest::ScreenTest {
 protected:
     TopPanelTest() { Prefill({"TopPanel"}); }
@@ -198,9 +215,14 @@ TEST_F(ButtonSounds, EveryLobbyButtonClicks) {
     At(lobby.GameObject(), "Upgrades/Attack/Blue").SetActive(true);
     At(lobby.GameObject(), "Upgrades/Health/Blue").SetActive(true);
     Frames(1);
-    const char* buttons[] = {"CollectionButton", "SettingsMenu/Menu/RateUsButton", "SettingsMenu/Menu/SoundRow/Toggle",
-                             "SettingsMenu/Menu/VibrationRow/Toggle", "SettingsMenu/SettingsButton",
-                             "Upgrades/Attack/Blue/Buy", "Upgrades/Health/Blue/Buy", "PlayButton"};
+    const char* buttons[] = {"CollectionButton",
+                             "SettingsMenu/Menu/RateUsButton",
+                             "SettingsMenu/Menu/SoundRow/Toggle",
+                             "SettingsMenu/Menu/VibrationRow/Toggle",
+                             "SettingsMenu/SettingsButton",
+                             "Upgrades/Attack/Blue/Buy",
+                             "Upgrades/Health/Blue/Buy",
+                             "PlayButton"};
     for (const char* path : buttons) {
         contracts.Take();
         Tap(At(lobby.GameObject(), path));

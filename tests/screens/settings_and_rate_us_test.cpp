@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "engine/platform/url_opener.h"
+#include "engine/ui/canvas.h"
 #include "gui/display_mode.h"
 #include "screens/lobby_screen.h"
 #include "screens/rate_us_screen.h"
 #include "screens/settings_menu.h"
+#include "screens/top_panel.h"
 #include "support/screen_fixture.h"
 
 namespace {
@@ -113,6 +115,29 @@ TEST_F(SettingsTest, TheRateButtonOpensTheConfiguredStorePageAndClosesTheDialog)
     EXPECT_EQ(opener.Opened(), std::deque<std::string>{store->storePage});
     Frames(30);
     EXPECT_EQ(manager.TryGet<RateUsScreen>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Where a dialog and the persistent top panel overlap (the collection's title, the rate-us
+// card), the dialog is drawn and tapped first.
+class DialogOverTopPanelTest : public screenstest::ScreenTest {
+protected:
+    DialogOverTopPanelTest() { Prefill({"TopPanel", "LobbyScreen", "RateUsScreen"}); }
+};
+
+TEST_F(DialogOverTopPanelTest, ADialogSortsAboveThePersistentTopPanel) {
+    auto& top = manager.Show<TopPanel>(DisplayMode::Persistent);
+    manager.Show<LobbyScreen>(DisplayMode::Screen);
+    auto& dialog = manager.Show<RateUsScreen>(DisplayMode::DialogHideScreen);
+    Frames(2);
+    const auto* topCanvas = top.GameObject().GetComponentInParent<eng::ui::Canvas>();
+    const auto* dialogCanvas = dialog.GameObject().GetComponent<eng::ui::Canvas>();
+    ASSERT_NE(topCanvas, nullptr);
+    ASSERT_NE(dialogCanvas, nullptr) << "a dialog gets a canvas of its own";
+    EXPECT_GT(dialogCanvas->EffectiveSortingOrder(), topCanvas->EffectiveSortingOrder());
 }
 
 }  // namespace

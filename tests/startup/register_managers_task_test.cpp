@@ -16,7 +16,7 @@ using duelwise_test::ManagerContracts;
 using Nimbrel::HyperCasualTemplate::Initialization::ILoadingTask;
 using Nimbrel::HyperCasualTemplate::Initialization::RegisterManagersTask;
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kFrameTime = 1.0 / 60;
 
 class RegisterManagersTaskTest : public ::testing::Test {
 protected:
@@ -40,14 +40,14 @@ TEST_F(RegisterManagersTaskTest, ProgressCountsEleventhsAsTheContractsAppearFram
 
     for (int i = 0; i < ManagerContracts::kCount; ++i) {
         SCOPED_TRACE("contract " + std::to_string(i));
-        engine.Frame(kFrame);
+        engine.Frame(kFrameTime);
         EXPECT_FLOAT_EQ(task->Progress(), static_cast<float>(i) / 11) << "nothing counted before it appears";
         managers.Register(i);
         EXPECT_EQ(task->progress, i + 1) << "counted inside the registration";
         EXPECT_FLOAT_EQ(task->Progress(), static_cast<float>(i + 1) / 11);
         EXPECT_EQ(completions, i + 1 == ManagerContracts::kCount ? 1 : 0);
     }
-    for (int i = 0; i < 3; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < 3; ++i) engine.Frame(kFrameTime);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(errors, 0);
 }
@@ -114,7 +114,7 @@ TEST_F(RegisterManagersTaskTest, ATaskDestroyedWhileWaitingIsFreedAndNeverResume
 
     // Without the cancellation these registrations would resume the routine into the freed task.
     for (int i = 2; i < ManagerContracts::kCount; ++i) managers.Register(i);
-    engine.Frame(kFrame);
+    engine.Frame(kFrameTime);
     EXPECT_EQ(completions, 0);
 }
 
@@ -160,7 +160,7 @@ TEST_F(RegisterManagersTaskTest, AManagerThatCannotStartFailsTheWaitOnceNamingIt
     // The wait is over: later contracts and reports change nothing.
     for (int i = 6; i < ManagerContracts::kCount; ++i) managers.Register(i);
     Nimbrel::Utils::ReportManagerFailure("MData", "again");
-    engine.Frame(kFrame);
+    engine.Frame(kFrameTime);
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(task->progress, 6);

@@ -22,7 +22,7 @@ using duelwise_test::TempSceneContent;
 using Nimbrel::Common::TaskQueueMode;
 using namespace Nimbrel::HyperCasualTemplate::Initialization;
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kFrameStep = 1.0 / 60;
 
 class StartupQueueTest : public ::testing::Test {
 protected:
@@ -64,7 +64,7 @@ TEST_F(StartupQueueTest, TheGameSceneLoadsThenTheContractsArriveAndTheQueueCompl
     auto view = Look();
     EXPECT_EQ(view.weight, 2);
     EXPECT_EQ(view.text, std::optional<std::string>("STR_LOADING_SCENE"));
-    for (int i = 0; i < 30 && done.empty(); ++i) engine.Frame(kFrame);
+    for (int i = 0; i < 30 && done.empty(); ++i) engine.Frame(kFrameStep);
     ASSERT_EQ(done, (std::vector<std::string>{"scene"}));
     EXPECT_NE(eng::SceneManager::GetSceneByName("Game"), nullptr);
 
@@ -74,7 +74,7 @@ TEST_F(StartupQueueTest, TheGameSceneLoadsThenTheContractsArriveAndTheQueueCompl
     EXPECT_EQ(view.text, std::optional<std::string>("STR_REGISTER_MANAGERS"));
 
     for (int i = 0; i < ManagerContracts::kCount; ++i) {
-        engine.Frame(kFrame);
+        engine.Frame(kFrameStep);
         managers.Register(i);
         if (i + 1 < ManagerContracts::kCount) {
             EXPECT_FLOAT_EQ(queue.ProgressCurrentTasks(), static_cast<float>(i + 1) / 11.0f);
@@ -90,14 +90,14 @@ TEST_F(StartupQueueTest, TheGameSceneLoadsThenTheContractsArriveAndTheQueueCompl
     EXPECT_EQ(view.text, std::nullopt);
     EXPECT_FALSE(queue.IsRunning());
 
-    for (int i = 0; i < 3; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < 3; ++i) engine.Frame(kFrameStep);
     EXPECT_EQ(completed.size(), 1u);
 }
 
 TEST_F(StartupQueueTest, AGameSceneThatCannotLoadStopsTheQueueWithItsErrorAndTheManagersTaskNeverStarts) {
     Build("Nope");
     queue.Start();
-    for (int i = 0; i < 30 && failed.empty(); ++i) engine.Frame(kFrame);
+    for (int i = 0; i < 30 && failed.empty(); ++i) engine.Frame(kFrameStep);
 
     EXPECT_EQ(failed, (std::vector<std::string>{"scene"}));
     EXPECT_EQ(sceneTask->ErrorMsg(), std::optional<std::string>("Can't load scene: Nope"));
@@ -114,9 +114,9 @@ TEST_F(StartupQueueTest, AGameSceneThatCannotLoadStopsTheQueueWithItsErrorAndThe
 TEST_F(StartupQueueTest, ManagersThatRegisteredWhileTheSceneLoadedLetTheQueueFinishInTheSameFrame) {
     Build("Game");
     queue.Start();
-    engine.Frame(kFrame);
+    engine.Frame(kFrameStep);
     managers.RegisterAll();  // the managers of a scene that registers quickly
-    for (int i = 0; i < 30 && completed.empty(); ++i) engine.Frame(kFrame);
+    for (int i = 0; i < 30 && completed.empty(); ++i) engine.Frame(kFrameStep);
 
     EXPECT_EQ(done, (std::vector<std::string>{"scene", "managers"}));
     EXPECT_EQ(completed, (std::vector<std::string>{"null"}));

@@ -26,7 +26,7 @@ std::filesystem::path Content() {
     return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content";
 }
 
-const std::vector<std::string> kKicks = {"Kik1", "Kik2", "Kik3", "Kik4", "Kik5", "Kik6"};
+const std::vector<std::string> kKickClips = {"Kik1", "Kik2", "Kik3", "Kik4", "Kik5", "Kik6"};
 const std::vector<std::string> kDamages = {"Damage1", "Damage2", "Damage3"};
 const std::vector<std::string> kRuns = {"Run1", "Run2"};
 const std::vector<std::string> kWins = {"Win1", "Win2", "Win3", "Win4"};
@@ -84,7 +84,7 @@ const char* kKnee = "Hips/UpperLeg.R/LowerLeg.R";
 TEST_F(FighterClipsTest, EveryStateTheGamePlaysIsThereAndEveryPathFindsItsPart) {
     dwtest::LogCapture log;
     std::vector<std::string> all;
-    for (const auto* group : {&kKicks, &kDamages, &kRuns, &kWins, &kIdles}) all.insert(all.end(), group->begin(), group->end());
+    for (const auto* group : {&kKickClips, &kDamages, &kRuns, &kWins, &kIdles}) all.insert(all.end(), group->begin(), group->end());
     EXPECT_EQ(controller->States().size(), all.size());
     for (const std::string& state : all) {
         ASSERT_GE(controller->FindState(state), 0) << state;
@@ -98,7 +98,7 @@ TEST_F(FighterClipsTest, EveryStateTheGamePlaysIsThereAndEveryPathFindsItsPart) 
 TEST_F(FighterClipsTest, AKickReachesOutAtItsHitFrameAndEndsBackInTheGuard) {
     const glm::vec3 footAtRest = Where(kFoot);
     const glm::vec3 kneeAtRest = Where(kKnee);
-    for (const std::string& kick : kKicks) {
+    for (const std::string& kick : kKickClips) {
         EXPECT_EQ(EventsOf(kick), (std::vector<std::string>{"IsWalkingFalse", "AttackEvent", "AttackEventBoss",
                                                             "IdleEvent", "IdleEventBoss"}))
             << kick;

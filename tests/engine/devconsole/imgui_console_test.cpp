@@ -26,7 +26,7 @@ constexpr Color kGame{10, 90, 40, 255};
 // Where the default style puts the first widget of the first window (opened at 10, 10):
 // window padding 8 and a title bar of 19 pixels at font scale 1.
 constexpr glm::vec2 kOnFirstButton{30, 45};
-constexpr glm::vec2 kOnGame{400, 800};
+constexpr glm::vec2 kOnGameArea{400, 800};
 
 PointerEvent Pointer(PointerPhase phase, glm::vec2 at) {
     PointerEvent p;
@@ -110,7 +110,7 @@ TEST(ImGuiConsole, AClickOnItsButtonReachesThePageAndNotTheGameAndAClickBesideIt
     EXPECT_EQ(scene.clicks, 1);
     EXPECT_TRUE(scene.gameHeard.empty());
 
-    scene.Click(kOnGame);
+    scene.Click(kOnGameArea);
     EXPECT_EQ(scene.clicks, 1);
     ASSERT_EQ(scene.gameHeard.size(), 2u);
     EXPECT_EQ(std::get<PointerEvent>(scene.gameHeard[0]).phase, PointerPhase::Down);
@@ -123,7 +123,7 @@ TEST(ImGuiConsole, ItTakesTheKeyboardWhenOpenedAndGivesItBackAfterAClickOnTheGam
     scene.PressKey(Key::Space);
     EXPECT_TRUE(scene.gameHeard.empty()) << "the console has the focus once it opens";
 
-    scene.Click(kOnGame);
+    scene.Click(kOnGameArea);
     scene.gameHeard.clear();
     scene.PressKey(Key::Space);
     EXPECT_EQ(scene.gameHeard.size(), 2u);

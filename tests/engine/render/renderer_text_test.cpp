@@ -18,7 +18,7 @@ using eng::render::TextAlign;
 using eng::render::TextStyle;
 
 namespace {
-constexpr Color kBlack{0, 0, 0, 255};
+constexpr Color kBackground{0, 0, 0, 255};
 constexpr Color kWhite{255, 255, 255, 255};
 
 class RendererText : public ::testing::Test {
@@ -27,7 +27,7 @@ protected:
     eng::render::Renderer& renderer = target.GetRenderer();
 
     eng::render::Image Drawn(const std::string& text, TextStyle style = {20}) {
-        renderer.Clear(kBlack);
+        renderer.Clear(kBackground);
         renderer.DrawText(text, {10, 10}, style, kWhite);
         return renderer.ReadPixels();
     }
@@ -35,9 +35,9 @@ protected:
 }  // namespace
 
 TEST_F(RendererText, DrawsInsideTheBoxItReports) {
-    renderer.Clear(kBlack);
+    renderer.Clear(kBackground);
     const auto size = renderer.DrawText("Quiz 42", {10, 10}, {20}, kWhite);
-    const auto box = dwtest::InkBox(renderer.ReadPixels(), kBlack);
+    const auto box = dwtest::InkBox(renderer.ReadPixels(), kBackground);
     ASSERT_TRUE(box);
     EXPECT_GT(size.width, 40);
     EXPECT_GE(size.height, 20);
@@ -62,9 +62,9 @@ TEST_F(RendererText, AlignsItsBoxOnTheAnchor) {
     };
     const Case cases[] = {{TextAlign::Left, 100}, {TextAlign::Center, 100 - width / 2}, {TextAlign::Right, 100 - width}};
     for (const auto& c : cases) {
-        renderer.Clear(kBlack);
+        renderer.Clear(kBackground);
         renderer.DrawText("Play", {100, 5}, {20, FontFace::Sans, c.align}, kWhite);
-        const auto box = dwtest::InkBox(renderer.ReadPixels(), kBlack);
+        const auto box = dwtest::InkBox(renderer.ReadPixels(), kBackground);
         ASSERT_TRUE(box);
         // Glyphs start a pixel or two inside their box.
         EXPECT_NEAR(box->left, c.expectedLeft, 3) << static_cast<int>(c.align);
@@ -72,7 +72,7 @@ TEST_F(RendererText, AlignsItsBoxOnTheAnchor) {
 }
 
 TEST_F(RendererText, TakesItsColourFromTheDraw) {
-    renderer.Clear(kBlack);
+    renderer.Clear(kBackground);
     renderer.DrawText("HHHH", {10, 10}, {24}, {255, 0, 0, 255});
     const auto image = renderer.ReadPixels();
     int brightest = 0;
@@ -88,7 +88,7 @@ TEST_F(RendererText, TakesItsColourFromTheDraw) {
 }
 
 TEST_F(RendererText, EmptyTextDrawsNothingAndMeasuresZero) {
-    EXPECT_EQ(dwtest::InkBox(Drawn(""), kBlack), std::nullopt);
+    EXPECT_EQ(dwtest::InkBox(Drawn(""), kBackground), std::nullopt);
     EXPECT_EQ(renderer.MeasureText("", {20}), (eng::render::Size{0, 0}));
 }
 
@@ -108,7 +108,7 @@ TEST_F(RendererText, SurvivesMalformedUtf8) {
     const std::string broken = "ok \xC3\x28 \xFF end";
     const auto size = renderer.MeasureText(broken, {20});
     EXPECT_GT(size.width, 0);
-    EXPECT_TRUE(dwtest::InkBox(Drawn(broken), kBlack));
+    EXPECT_TRUE(dwtest::InkBox(Drawn(broken), kBackground));
 }
 
 TEST_F(RendererText, WrapsLongTextIntoSeveralLines) {

@@ -19,7 +19,7 @@ using eng::PointerPhase;
 using eng::ui::MovementType;
 using eng::ui::ScrollView;
 
-constexpr eng::render::Color kRed{220, 30, 30, 255};
+constexpr eng::render::Color kRedFill{220, 30, 30, 255};
 constexpr eng::render::Color kClear{0, 0, 0, 0};
 
 // A 100 × 100 view at (20, 40) on a 200 × 300 screen, one pixel a unit; its content hangs
@@ -55,7 +55,7 @@ protected:
     // Three pages side by side, each 100 wide once laid out.
     void MakePaged() {
         content->SetSizeDelta({100, 100});
-        for (int i = 0; i < 3; ++i) MakeImage(content->GameObject(), "Page" + std::to_string(i), 0, 0, 10, 100, kRed);
+        for (int i = 0; i < 3; ++i) MakeImage(content->GameObject(), "Page" + std::to_string(i), 0, 0, 10, 100, kRedFill);
         view->SetVertical(false);
         view->SetPaged(true);
         view->RefreshLayout();
@@ -190,25 +190,25 @@ TEST_F(ScrollViewTest, TheWheelStepsPages) {
 }
 
 TEST_F(ScrollViewTest, PixelsOfTheContentOutsideTheViewAreNotDrawn) {
-    MakeImage(content->GameObject(), "Tall", 0, 0, 100, 300, kRed);
-    MakeImage(*viewObject, "Wide", -10, 10, 150, 10, kRed);  // sticks out of both sides
+    MakeImage(content->GameObject(), "Tall", 0, 0, 100, 300, kRedFill);
+    MakeImage(*viewObject, "Wide", -10, 10, 150, 10, kRedFill);  // sticks out of both sides
     driver.Step();
     const auto& frame = driver.LastFrame();
-    EXPECT_EQ(frame.At(60, 90), kRed) << "inside the view";
-    EXPECT_EQ(frame.At(60, 139), kRed) << "the view's last row";
+    EXPECT_EQ(frame.At(60, 90), kRedFill) << "inside the view";
+    EXPECT_EQ(frame.At(60, 139), kRedFill) << "the view's last row";
     EXPECT_EQ(frame.At(60, 140), dwtest::kBackground) << "the content goes on below the view";
     EXPECT_EQ(frame.At(60, 200), dwtest::kBackground);
     EXPECT_EQ(frame.At(15, 55), dwtest::kBackground) << "left of the view";
     EXPECT_EQ(frame.At(125, 55), dwtest::kBackground) << "right of the view";
-    EXPECT_EQ(frame.At(21, 55), kRed);
+    EXPECT_EQ(frame.At(21, 55), kRedFill);
 
     viewObject->GetComponent<eng::ui::RectMask>()->SetEnabled(false);
     driver.Step();
-    EXPECT_EQ(driver.LastFrame().At(60, 200), kRed) << "without the mask all of it shows";
+    EXPECT_EQ(driver.LastFrame().At(60, 200), kRedFill) << "without the mask all of it shows";
 }
 
 TEST_F(ScrollViewTest, ATapOnContentOutsideTheViewPassesItBy) {
-    auto& button = MakeImage(content->GameObject(), "Button", 0, 0, 100, 300, kRed).GameObject().AddComponent<eng::ui::Button>();
+    auto& button = MakeImage(content->GameObject(), "Button", 0, 0, 100, 300, kRedFill).GameObject().AddComponent<eng::ui::Button>();
     int clicks = 0;
     button.OnClick().Subscribe([&](auto) { ++clicks; });
     Tap(60, 200);
@@ -218,7 +218,7 @@ TEST_F(ScrollViewTest, ATapOnContentOutsideTheViewPassesItBy) {
 }
 
 TEST_F(ScrollViewTest, ASwipeThatStartsOnAButtonScrollsAndDoesNotClick) {
-    auto& button = MakeImage(content->GameObject(), "Button", 0, 0, 100, 300, kRed).GameObject().AddComponent<eng::ui::Button>();
+    auto& button = MakeImage(content->GameObject(), "Button", 0, 0, 100, 300, kRedFill).GameObject().AddComponent<eng::ui::Button>();
     int clicks = 0, ups = 0;
     button.OnClick().Subscribe([&](auto) { ++clicks; });
     button.OnUp().Subscribe([&](auto) { ++ups; });

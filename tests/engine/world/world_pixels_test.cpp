@@ -18,7 +18,7 @@
 namespace {
 using eng::render::Color;
 
-constexpr Color kSky{90, 150, 230, 255};
+constexpr Color kSkyColour{90, 150, 230, 255};
 constexpr Color kGrass{60, 160, 60, 255};
 constexpr Color kRed{200, 40, 40, 255};
 constexpr Color kBlue{40, 40, 200, 255};
@@ -45,7 +45,7 @@ protected:
         shadow.SetOpacity(0.6f);
 
         camera = &MakeCamera({0, 2, -6}, {0, 0.5f, 0}, 60);
-        camera->SetBackgroundColor(kSky);
+        camera->SetBackgroundColor(kSkyColour);
     }
 
     eng::render::Image Draw() {
@@ -67,8 +67,8 @@ TEST_F(WorldPixelsTest, SkyCubeAndGroundShowWhereTheCameraPutsThem) {
     const eng::render::Size size{160, 120};
 
     // The camera looks down 14° with 30° above its axis: the top row is sky.
-    EXPECT_EQ(image.At(80, 2), kSky);
-    EXPECT_EQ(image.At(3, 2), kSky);
+    EXPECT_EQ(image.At(80, 2), kSkyColour);
+    EXPECT_EQ(image.At(3, 2), kSkyColour);
 
     // The cube's centre is what the camera looks at: the middle of the picture, on its
     // front face, red × (0.2 + 0.70711) = (181.4, 36.3, 36.3).
@@ -95,7 +95,7 @@ TEST_F(WorldPixelsTest, FogTurnsFarGroundToTheFogColour) {
     fog.SetFogRange(0.1f, 0.2f);  // everything beyond 0.2 is all fog
     const auto image = Draw();
     EXPECT_EQ(image.At(2, 117), (Color{255, 255, 255, 255}));
-    EXPECT_EQ(image.At(80, 2), kSky) << "the sky is the camera's clear, not a surface: no fog";
+    EXPECT_EQ(image.At(80, 2), kSkyColour) << "the sky is the camera's clear, not a surface: no fog";
 }
 
 TEST_F(WorldPixelsTest, ATranslucentFaceShowsWhatIsBehindItAndTheUiAfterStillBlends) {

@@ -51,12 +51,12 @@ protected:
         auto& object = eng::SceneObject::Create("BossFight");
         object.SetActive(false);
         if (shippedPanel) {
-            // As the game scene writes it: the system makes its panel from the template.
+            // As the game scene writes it: the panel's template a child of the system's object.
+            eng::Templates::Instantiate("boss/BossFightPanel", &object);
             const eng::ContentLocation at{"scenes/Game.json", "SBossFightSystem"};
             system = static_cast<SBossFightSystem*>(
                 &eng::ComponentRegistry::Add(object, "SBossFightSystem",
-                                             nlohmann::json{{"panelTemplate", "boss/BossFightPanel"},
-                                                            {"bossFightPanel", "BossFightPanel"},
+                                             nlohmann::json{{"bossFightPanel", "BossFightPanel"},
                                                             {"tapButton", "BossFightPanel/TapButton"},
                                                             {"lineBarEnergy", "BossFightPanel/EnergyBar/Fill"}},
                                              at, at));

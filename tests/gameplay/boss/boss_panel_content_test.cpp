@@ -86,19 +86,18 @@ TEST_F(ShippedPanelTest, ThePartsLieOnTheReferenceScreenWithTheButtonBelowTheBar
 namespace boss_test {
 namespace {
 
-TEST_F(BossFightTest, APanelTemplateThatIsMissingIsReportedByNameWithThePathsItLeavesUnfound) {
+TEST_F(BossFightTest, APathThatNamesNoPartIsReportedWithTheFieldAndTheFile) {
     auto& object = eng::SceneObject::Create("BossFight");
     object.SetActive(false);
-    const eng::ContentLocation at{"scenes/Game.json", "objects[0].children[0].components[0]"};
+    const eng::ContentLocation at{"scenes/Game.json", "objects[0].children[0].children[4].components[0]"};
     RegisterFighterContentTypes();
     eng::ComponentRegistry::Add(object, "SBossFightSystem",
-                                nlohmann::json{{"panelTemplate", "boss/NoSuchPanel"}, {"bossFightPanel", "Panel"}}, at,
-                                at);
+                                nlohmann::json{{"bossFightPanel", "Panel"}, {"tapButton", "Panel/Tap"}}, at, at);
     object.SetActive(true);
-    ASSERT_FALSE(errors.empty());
     const std::string all = testing::PrintToString(errors);
-    EXPECT_NE(all.find("boss/NoSuchPanel"), std::string::npos) << all;
     EXPECT_NE(all.find("bossFightPanel 'Panel' names no object"), std::string::npos) << all;
+    EXPECT_NE(all.find("tapButton 'Panel/Tap' names no object"), std::string::npos) << all;
+    EXPECT_NE(all.find("scenes/Game.json"), std::string::npos) << all;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 using Nimbrel::HyperCasualTemplate::FolowerWithObject;
 using Nimbrel::HyperCasualTemplate::LookAtCamera;
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kFrameTime = 1.0 / 60;
 
 class FollowersTest : public ::testing::Test {
 protected:
@@ -36,7 +36,7 @@ TEST_F(FollowersTest, AFolowerStandsAboveItsTargetInTheirParentsSpaceEveryFrame)
     bar.SetActive(true);
     for (glm::vec3 at : std::vector<glm::vec3>{{0, 0, 0}, {3, 0, 7}, {-1, 0.5f, 2}}) {
         fighter.GetTransform().SetLocalPosition(at);
-        engine.Frame(kFrame);
+        engine.Frame(kFrameTime);
         EXPECT_EQ(bar.GetTransform().LocalPosition(), at + glm::vec3(0, 1.9f, 0));
     }
 }
@@ -51,7 +51,7 @@ TEST_F(FollowersTest, AFolowerWhosePathNamesNothingSaysSoAndStaysPut) {
     bar.SetActive(false);
     bar.AddComponent<FolowerWithObject>().targetPath = "Figther";
     bar.SetActive(true);
-    engine.Frame(kFrame);
+    engine.Frame(kFrameTime);
     eng::Log::RemoveHandler(handler);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("'Figther'"), std::string::npos) << errors[0];
@@ -70,7 +70,7 @@ TEST_F(FollowersTest, ABarLooksTheWayTheMainCameraLooksWhereverTheBarIsAndHowIts
     bar.AddComponent<LookAtCamera>();
     for (glm::vec3 pitchYaw : std::vector<glm::vec3>{{0, 0, 0}, {24, 0, 0}, {26.5f, -30, 0}, {20, 90, 0}}) {
         eye.GetTransform().SetEulerAngles(pitchYaw);
-        engine.Frame(kFrame);
+        engine.Frame(kFrameTime);
         const glm::vec3 barForward = bar.GetTransform().Forward();
         const glm::vec3 cameraForward = eye.GetTransform().Forward();
         EXPECT_NEAR(glm::dot(barForward, cameraForward), 1, 1e-5f) << "pitch " << pitchYaw.x << ", yaw " << pitchYaw.y;
