@@ -14,8 +14,6 @@ set(DW_UNITY_ALONE
   engine/localization/term_table.cpp  # Fail, as csv_reader.cpp
   engine/scene/templates.cpp          # State, as scene_manager.cpp
   gameplay/quiz/s_quiz_control.cpp    # kRightTag, as question_info.cpp
-  bench/window_bench.cpp              # kSky and Compare, as showcase_bench.cpp
-  bench/world_bench.cpp               # kSky, kWidth and kHeight, as showcase_bench.cpp
 )
 
 function(dw_unity target)
