@@ -55,10 +55,10 @@ void FingerHintController::CheckShowTutorial() {
     }
     _fingerTween =
         eng::Tweens::Scale(finger->GetTransform(), kFingerPulseScale, kFingerPulse).SetLoops(-1, eng::LoopType::Yoyo);
-    LifetimeDisposables().Add(_input->OnTap.Subscribe([this](const eng::rx::Unit&) { OnTap(); }));
+    LifetimeDisposables().Add(_input->OnTap.Subscribe([this](const eng::rx::Unit&) { CountTap(); }));
 }
 
-void FingerHintController::OnTap() {
+void FingerHintController::CountTap() {
     ++_tapCount;
     if (_tapCount < _config->Core().tutorialTapCount) return;
     PutFingerAway();

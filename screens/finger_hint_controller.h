@@ -50,13 +50,13 @@ public:
 
 protected:
     void Awake() override;
+    // One tap counted towards tutorialTapCount; the last puts the finger away.
+    void CountTap();
     // Stops the pulse, fades the finger out and then deactivates its object.
     void PutFingerAway();
     const std::shared_ptr<CGame>& Game() const { return _game; }
 
 private:
-    void OnTap();
-
     Nimbrel::Gui::ComponentRef<eng::RectTransform> _tutorialFinger{Nimbrel::Gui::ComponentRefUnset::IsNone};
     eng::WeakRef<eng::SceneObject> _tutorialFingerGO;
     std::shared_ptr<Corvane::Common::Modules::Input::CInput> _input;

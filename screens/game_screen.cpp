@@ -8,7 +8,9 @@ eng::async::Task<> GameScreen::Init() {
     co_await FingerHintController::Init();
     LifetimeDisposables().Add(Game()->GameState.Subscribe([this](const Game_State& state) {
         const eng::SceneObject* finger = tutorialFingerGO();
-        if (state == Game_State::Boss && finger != nullptr && finger->ActiveSelf()) PutFingerAway();
+        if (finger == nullptr || !finger->ActiveSelf() || !FingerTween().IsActive()) return;
+        if (state == Game_State::StartFight) CountTap();
+        if (state == Game_State::Boss) PutFingerAway();
     }));
 }
 

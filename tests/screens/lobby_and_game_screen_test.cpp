@@ -128,19 +128,43 @@ TEST_F(GameScreenTest, TheFingerPulsesUntilTheConfiguredTapAndThenFadesAndSwitch
     EXPECT_FALSE(screen.tutorialFingerGO()->ActiveSelf());
 }
 
+TEST_F(GameScreenTest, EachAnsweredQuestionCountsAsATapOfTheTutorial) {
+    level.showTutorial = true;
+    GameScreen& screen = Show();
+    Frames(20);
+    for (int answered = 1; answered <= 2; ++answered) {
+        contracts.game->GameState.SetValue(Game_State::StartFight);
+        contracts.game->GameState.SetValue(Game_State::RoundComplete);
+        EXPECT_EQ(screen.TapCount(), answered);
+    }
+    Frames(20);
+    EXPECT_TRUE(screen.tutorialFingerGO()->ActiveSelf()) << "two answers of three";
+    contracts.game->GameState.SetValue(Game_State::StartFight);
+    Frames(20);
+    EXPECT_FLOAT_EQ(FingerAlpha(screen), 0.0f);
+    EXPECT_FALSE(screen.tutorialFingerGO()->ActiveSelf());
+}
+
 TEST_F(GameScreenTest, TheBossFightPutsAShownFingerAwaySoItLeavesTheBossPanelClear) {
     level.showTutorial = true;
     GameScreen& screen = Show();
     Frames(20);
     ASSERT_FLOAT_EQ(FingerAlpha(screen), 1.0f);
-    contracts.game->GameState.SetValue(Game_State::StartFight);
-    Frames(20);
-    EXPECT_TRUE(screen.tutorialFingerGO()->ActiveSelf()) << "the quiz rounds keep the hint";
     contracts.game->GameState.SetValue(Game_State::Boss);
     EXPECT_FALSE(screen.FingerTween().IsActive());
     Frames(20);
     EXPECT_FLOAT_EQ(FingerAlpha(screen), 0.0f);
     EXPECT_FALSE(screen.tutorialFingerGO()->ActiveSelf());
+}
+
+TEST_F(GameScreenTest, WithoutTheTutorialTheLevelsStatesLeaveTheHiddenFingerAlone) {
+    level.showTutorial = false;
+    GameScreen& screen = Show();
+    for (const auto state : {Game_State::StartFight, Game_State::Boss}) contracts.game->GameState.SetValue(state);
+    Frames(20);
+    EXPECT_EQ(screen.TapCount(), 0);
+    EXPECT_TRUE(screen.tutorialFingerGO()->ActiveSelf());
+    EXPECT_FLOAT_EQ(FingerAlpha(screen), 0.0f);
 }
 
 class TopPanelTest : public screenstest::ScreenTest {
