@@ -200,6 +200,8 @@ void SCharacterControlls::FightingSession(PlayerInfo& player1, CharactersInfo& p
                 player2.HeadExplode();
                 StartRagdoll(player2.anim);
                 player2.isLive = false;
+                // Shown for the rounds against it (the quiz system), gone with it.
+                if (player2.canvasBar != nullptr) player2.canvasBar->SetActive(false);
             } else {
                 player2.Damage();
             }

@@ -18,6 +18,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "gameplay/characters/characters_info.h"
 #include "gameplay/characters/player_info.h"
 #include "gameplay/quiz/button_arrows.h"
 #include "gameplay/quiz/question_terms.h"
@@ -95,6 +96,13 @@ eng::async::Task<> SQuizControl::Round() {
     LevelInfo* level = _game->CurrentLevel.Value();
     if (level != nullptr && level->playerInfo != nullptr && level->playerInfo->canvasBar != nullptr) {
         level->playerInfo->canvasBar->SetActive(true);
+    }
+    // The enemy faced shows its bar too: the blows shrink it, and a bar never shown would
+    // leave the player guessing how many are left.
+    if (level != nullptr && level->indexCurrentEnemy >= 0 &&
+        level->indexCurrentEnemy < static_cast<std::int32_t>(level->currentEnemys.size())) {
+        CharactersInfo* enemy = level->currentEnemys[static_cast<std::size_t>(level->indexCurrentEnemy)];
+        if (enemy != nullptr && enemy->isLive && enemy->canvasBar != nullptr) enemy->canvasBar->SetActive(true);
     }
     co_await eng::async::NextFrame();
     _game->ShowQuiz.Execute();

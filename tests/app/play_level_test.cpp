@@ -286,6 +286,9 @@ TEST_F(PlayLevel, APlayerWhoAnswersRightFellsEveryEnemyOnItsHitFrameThenTapsTheB
         EXPECT_TRUE(countdown == "10" || countdown == "9") << countdown;
         ASSERT_EQ(enemy.HP, 100);
         ASSERT_FLOAT_EQ(enemy.lineHpBar->FillAmount(), 1.0f);
+        ASSERT_NE(enemy.canvasBar, nullptr);
+        EXPECT_TRUE(enemy.canvasBar->ActiveInHierarchy()) << "the enemy faced shows its bar";
+        EXPECT_TRUE(level.playerInfo->canvasBar->ActiveInHierarchy());
 
         Shot("question" + std::to_string(i));
         Answer(i == 0 ? Pick::TapRight : Pick::KeyRight);  // a tap, then 1 or the right arrow
@@ -302,6 +305,7 @@ TEST_F(PlayLevel, APlayerWhoAnswersRightFellsEveryEnemyOnItsHitFrameThenTapsTheB
         EXPECT_GE(run->frame - kickAt, 20) << "on the clip's hit frame (0.35 s or later), not at once";
         EXPECT_FLOAT_EQ(enemy.lineHpBar->FillAmount(), 0.0f) << "the bar shrinks to nothing";
         EXPECT_FALSE(enemy.isLive);
+        EXPECT_FALSE(enemy.canvasBar->ActiveSelf()) << "its bar goes with it";
         auto* ragdoll = enemy.GetComponent<eng::physics::Ragdoll>();
         ASSERT_NE(ragdoll, nullptr);
         EXPECT_TRUE(ragdoll->IsRagdollActive()) << "the enemy falls as a ragdoll";
