@@ -51,9 +51,13 @@ void SQuizControl::OnSystemDisable() {
     _lifetimeDisposables.Clear();
     // A level left without its ending (a shortcut, the developer's win) would otherwise
     // leave the backdrop, or the panel mid-round, over the win and fail screens.
-    if (questionInfo != nullptr) {
-        if (auto* background = questionInfo->_background.Get()) background->SetActive(false);
-        if (auto* body = questionInfo->_panel.Get()) body->SetActive(false);
+    // The panel is reached through its object's weak reference: when the scene is torn
+    // down the info may be gone before this system hears of it.
+    eng::SceneObject* panelObject = questionsPanel.Get();
+    if (auto* info =
+            panelObject != nullptr ? panelObject->GetComponent<HyperCasualTemplate::QuestionInfo>() : nullptr) {
+        if (auto* background = info->_background.Get()) background->SetActive(false);
+        if (auto* body = info->_panel.Get()) body->SetActive(false);
     }
 }
 
