@@ -41,13 +41,13 @@ using Nimbrel::HyperCasualTemplate::Game_State;
 using Nimbrel::HyperCasualTemplate::QuestionInfo;
 namespace Screens = Nimbrel::HyperCasualTemplate::Gui;
 
-constexpr std::uint64_t kSeed = 7;             // window_play.sh runs the game with --seed 7
-const glm::vec2 kReference{1080, 1920};        // the layout the script's positions are in
-constexpr std::int64_t kPlayAt = 450;          // the lobby has faded in by then
-constexpr std::int64_t kThink = 30;            // a player reads the question for half a second
-constexpr std::int64_t kBossTapEvery = 7;      // Space some eight times a second
+constexpr std::uint64_t kSeed = 7;         // window_play.sh runs the game with --seed 7
+const glm::vec2 kReference{1080, 1920};    // the layout the script's positions are in
+constexpr std::int64_t kPlayAt = 450;      // the lobby has faded in by then
+constexpr std::int64_t kThink = 30;        // a player reads the question for half a second
+constexpr std::int64_t kBossTapEvery = 7;  // Space some eight times a second
 constexpr int kBossTapLimit = 300;
-constexpr int kLimit = 4000;                   // frames any run may take to its moment
+constexpr int kLimit = 4000;  // frames any run may take to its moment
 
 std::filesystem::path CommittedScript() {
     return std::filesystem::path(DW_CONTENT_DIR).parent_path() / "tests/app/scripts/play_level.json";
@@ -68,8 +68,8 @@ public:
         std::filesystem::remove_all(dataDir);
         eng::Random::InitState(kSeed);
         run = std::make_unique<dwtest::GameRun>(dataDir);
-        player = std::make_unique<eng::InputScriptPlayer>(run->driver, eng::InputScript{"generated", events},
-                                                          kReference);
+        player =
+            std::make_unique<eng::InputScriptPlayer>(run->driver, eng::InputScript{"generated", events}, kReference);
     }
     ~ScriptedRun() {
         player.reset();
@@ -133,8 +133,8 @@ std::string ScriptText(const std::vector<eng::ScriptedInput>& events, const Mome
         if (e.kind == eng::ScriptedInput::Kind::Key) {
             out << "\"key\": \"Space\"}";
         } else {
-            out << "\"tap\": [" << static_cast<int>(e.position.x + 0.5f) << ", " << static_cast<int>(e.position.y + 0.5f)
-                << "]}";
+            out << "\"tap\": [" << static_cast<int>(e.position.x + 0.5f) << ", "
+                << static_cast<int>(e.position.y + 0.5f) << "]}";
         }
         out << (i + 1 < events.size() ? ",\n" : "\n");
     }
@@ -154,9 +154,11 @@ TEST_F(PlayScript, TheCommittedScriptIsTheOneThatWinsLevelOneOnTheSeededGame) {
         ScriptedRun lobby(data.Path(), events);
         ASSERT_TRUE(lobby.Until([&] {
             return lobby.Frame() >= kPlayAt && lobby.run->Showing<Screens::LobbyScreen>() != nullptr;
-        })) << "the lobby by frame " << kPlayAt;
+        })) << "the lobby by frame "
+            << kPlayAt;
         ASSERT_EQ(lobby.Frame(), kPlayAt) << "the lobby comes later than the script's Play tap";
-        events.push_back(Tap(kPlayAt, lobby.ReferenceMiddle(lobby.run->Showing<Screens::LobbyScreen>()->playBtn()->GameObject())));
+        events.push_back(
+            Tap(kPlayAt, lobby.ReferenceMiddle(lobby.run->Showing<Screens::LobbyScreen>()->playBtn()->GameObject())));
     }
     // One question further each run: play what is known, then read the next question's right answer.
     for (int question = 0;; ++question) {
