@@ -22,6 +22,8 @@ std::string UsageText() {
            "                      or a failed start-up)\n"
            "  --frames N          stop after N frames (N >= 1)\n"
            "  --seed N            seed of the random source (unsigned integer)\n"
+           "  --fixed-step        in a window too, every frame stands for 1/60 s whatever it\n"
+           "                      took: with --seed and --input-script, the run repeats\n"
            "  --data-dir DIR      where the save store lives, made if missing\n"
            "                      (default: the user's data folder)\n"
            "  --content DIR       the content folder (default: the one built with the game)\n"
@@ -57,7 +59,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         const bool takesValue = name == "--frames" || name == "--seed" || name == "--data-dir" || name == "--content" ||
                                 name == "--screenshot" || name == "--log-level" || name == "--log-file" ||
                                 name == "--scene" || name == "--input-script";
-        const bool isFlag = name == "--headless" || name == "--help" || name == "-h" || name == "--debug-overlay";
+        const bool isFlag = name == "--headless" || name == "--help" || name == "-h" || name == "--debug-overlay" ||
+                            name == "--fixed-step";
         if (!takesValue && !isFlag) {
             if (name.rfind('-', 0) == 0) return fail("unknown option '" + name + "' (see --help)");
             return fail("unexpected argument '" + name + "': duelwise takes only options (see --help)");
@@ -66,7 +69,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         if (!seen.insert(canonical).second) return fail("option " + canonical + " is given more than once");
         if (isFlag) {
             if (inlineValue) return fail("option " + name + " takes no value, but got '" + *inlineValue + "'");
-            (canonical == "--help" ? options.help : canonical == "--debug-overlay" ? options.debugOverlay : options.headless) = true;
+            (canonical == "--help"            ? options.help
+             : canonical == "--debug-overlay" ? options.debugOverlay
+             : canonical == "--fixed-step"    ? options.fixedStep
+                                              : options.headless) = true;
             continue;
         }
 

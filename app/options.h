@@ -14,6 +14,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     bool debugOverlay = false;           // the developer's frame counter and lines, drawn on top
+    bool fixedStep = false;              // a window's frames each stand for 1/60 s, as headless ones do
     std::optional<std::int64_t> frames;  // stop after this many frames (at least 1)
     std::optional<std::uint64_t> seed;   // seed of the engine's random source
     std::string dataDir;                 // empty: the system's per-user data folder

@@ -23,6 +23,8 @@
 
 namespace duelwise {
 namespace {
+// The simulated frame of a headless run, and of a window run with --fixed-step.
+constexpr double kFixedFrameTime = 1.0 / 60;
 // The layout every screen is made for; scripted reference positions are measured on it.
 constexpr float kLayoutWidth = 1080, kLayoutHeight = 1920;
 static_assert(kLayoutWidth / kLayoutHeight == Game::kWidestAspect);
@@ -76,10 +78,12 @@ int RunMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         std::unique_ptr<eng::Driver> driver;
         if (options->headless) {
             eng::HeadlessConfig config;
-            config.frameTime = 1.0 / 60;  // the same simulated time on every machine, whatever the preset
+            config.frameTime = kFixedFrameTime;  // the same simulated time on every machine, whatever the preset
             driver = std::make_unique<eng::HeadlessDriver>(config);
         } else {
-            driver = std::make_unique<eng::WindowDriver>();
+            eng::WindowConfig config;
+            if (options->fixedStep) config.frameTime = kFixedFrameTime;
+            driver = std::make_unique<eng::WindowDriver>(config);
         }
         driver->Overlay().SetVisible(options->debugOverlay);  // players see the game, not the counters
         std::optional<eng::InputScriptPlayer> player;

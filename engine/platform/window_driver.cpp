@@ -40,6 +40,10 @@ WindowConfig Checked(WindowConfig config) {
         throw std::invalid_argument("WindowConfig.maxFrameTime must be above 0 seconds, not " +
                                     std::to_string(config.maxFrameTime));
     }
+    if (config.frameTime && !(*config.frameTime > 0 && *config.frameTime <= 1)) {
+        throw std::invalid_argument("WindowConfig.frameTime must be above 0 and at most 1 second, not " +
+                                    std::to_string(*config.frameTime));
+    }
     return config;
 }
 }  // namespace
@@ -154,7 +158,7 @@ void WindowDriver::PumpEvents() {
 double WindowDriver::NextFrameTime() {
     const double now = SteadySeconds();
     if (FramesRun() == 0) _pacer.Reset(now);
-    return _clock.Tick(now);
+    return _config.frameTime ? *_config.frameTime : _clock.Tick(now);
 }
 
 void WindowDriver::Present() { SDL_RenderPresent(_renderer->Native()); }

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game in a desktop window (and, later, full screen on a phone).
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/platform/driver.h"
@@ -24,6 +25,9 @@ struct WindowConfig {
     bool vsync = true;             // wait for the display's refresh when presenting
     int targetFps = 60;            // frame rate kept by sleeping when vsync is off or unavailable; 0: no limit
     double maxFrameTime = 0.25;    // longer real frames count as this long
+    // Set, every frame stands for exactly this many seconds whatever it really took, as in
+    // the headless driver: a scripted window run then plays the same game as a headless one.
+    std::optional<double> frameTime;
     render::RendererOptions renderer;
 };
 
@@ -36,7 +40,8 @@ public:
     // Throws NoDisplayError ("No display: run with --headless, or set DISPLAY")
     // when there is no display, PlatformError when the window or renderer cannot be
     // made, std::invalid_argument naming a bad field (width, height: 1…16384;
-    // targetFps: 0…1000; maxFrameTime: above 0), FontError when the font is missing.
+    // targetFps: 0…1000; maxFrameTime: above 0; frameTime: above 0 and at most 1 s),
+    // FontError when the font is missing.
     explicit WindowDriver(WindowConfig config = {});
     ~WindowDriver() override;
 

@@ -77,6 +77,18 @@ TEST(Options, TheDebugOverlayIsOffUnlessAskedFor) {
     EXPECT_EQ(error, "option --debug-overlay takes no value, but got 'yes'");
 }
 
+TEST(Options, TheFixedStepIsOffUnlessAskedFor) {
+    std::string error;
+    EXPECT_FALSE(duelwise::ParseOptions({}, error)->fixedStep);
+    const auto on = duelwise::ParseOptions({"--fixed-step", "--debug-overlay"}, error);
+    ASSERT_TRUE(on) << error;
+    EXPECT_TRUE(on->fixedStep);
+    EXPECT_TRUE(on->debugOverlay) << "a flag of its own, not mistaken for another";
+    EXPECT_FALSE(on->headless);
+    EXPECT_FALSE(duelwise::ParseOptions({"--fixed-step=1"}, error));
+    EXPECT_EQ(error, "option --fixed-step takes no value, but got '1'");
+}
+
 TEST(Options, BadCommandLinesAreRejectedWithAMessageNamingTheOption) {
     struct Case {
         Args args;

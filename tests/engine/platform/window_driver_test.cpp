@@ -44,6 +44,16 @@ TEST_F(WindowDriverOnDummyVideo, RunsFramesWithMeasuredClampedTime) {
     EXPECT_LE(time.unscaledTime, 5 * 0.1);
 }
 
+TEST_F(WindowDriverOnDummyVideo, AFixedFrameTimeIsEveryFramesStepWhateverTheFrameTook) {
+    auto config = Small();
+    config.frameTime = 0.25;  // far longer than these frames really take
+    eng::WindowDriver driver(config);
+    driver.Run(4);
+    const auto& time = driver.GetEngine().GetTime();
+    EXPECT_DOUBLE_EQ(time.unscaledDeltaTime, 0.25);
+    EXPECT_DOUBLE_EQ(time.unscaledTime, 4 * 0.25);
+}
+
 TEST_F(WindowDriverOnDummyVideo, KeepsTheFrameARunEndedOnForTheScreenshot) {
     eng::WindowDriver driver(Small());
     EXPECT_THROW(driver.LastFrame(), eng::InvalidOperationException);
@@ -97,6 +107,8 @@ TEST_F(WindowDriverOnDummyVideo, RejectsBadSettingsNamingTheField) {
         {"height", [](eng::WindowConfig& c) { c.height = 0; }},
         {"targetFps", [](eng::WindowConfig& c) { c.targetFps = -30; }},
         {"maxFrameTime", [](eng::WindowConfig& c) { c.maxFrameTime = 0; }},
+        {"frameTime", [](eng::WindowConfig& c) { c.frameTime = 0; }},
+        {"frameTime", [](eng::WindowConfig& c) { c.frameTime = 2; }},
     };
     for (const auto& c : cases) {
         auto config = Small();
