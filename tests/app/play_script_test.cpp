@@ -1,8 +1,8 @@
 // The input script of the window play-through (tests/app/scripts/play_level.json): level 1
 // won by scripted input alone, on the seeded game. Taps at fixed frames answer right only
 // while the seeded run repeats, so this test finds the script afresh (each question's right
-// answer read off the panel, one run per question, every run from the start) and fails when
-// the committed file differs: the content's questions or timing changed. With
+// answer read off the panel as it settles), plays it whole from the start, and fails when the
+// committed file differs: the content's questions or timing changed. With
 // DW_WRITE_PLAY_SCRIPT=1 it writes the file it found instead.
 #include <gtest/gtest.h>
 
@@ -151,45 +151,43 @@ TEST_F(PlayScript, TheCommittedScriptIsTheOneThatWinsLevelOneOnTheSeededGame) {
     std::vector<eng::ScriptedInput> events;
     Moments moments;
     {
-        ScriptedRun lobby(data.Path(), events);
-        ASSERT_TRUE(lobby.Until([&] {
-            return lobby.Frame() >= kPlayAt && lobby.run->Showing<Screens::LobbyScreen>() != nullptr;
+        // One run finds the script: each input is played, as the whole script will be, by a
+        // script player made before its frame.
+        ScriptedRun run(data.Path(), {});
+        const auto play = [&](std::vector<eng::ScriptedInput> next) {
+            events.insert(events.end(), next.begin(), next.end());
+            run.player.reset();  // its inputs are all fed and released
+            run.player = std::make_unique<eng::InputScriptPlayer>(
+                run.run->driver, eng::InputScript{"generated", std::move(next)}, kReference);
+        };
+        ASSERT_TRUE(run.Until([&] {
+            return run.Frame() >= kPlayAt && run.run->Showing<Screens::LobbyScreen>() != nullptr;
         })) << "the lobby by frame "
             << kPlayAt;
-        ASSERT_EQ(lobby.Frame(), kPlayAt) << "the lobby comes later than the script's Play tap";
-        events.push_back(
-            Tap(kPlayAt, lobby.ReferenceMiddle(lobby.run->Showing<Screens::LobbyScreen>()->playBtn()->GameObject())));
-    }
-    // One question further each run: play what is known, then read the next question's right answer.
-    for (int question = 0;; ++question) {
-        SCOPED_TRACE("question " + std::to_string(question + 1));
-        ASSERT_LT(question, 20) << "a level of regular enemies ends in the boss";
-        ScriptedRun run(data.Path(), events);
-        const std::int64_t last = events.back().frame;
-        ASSERT_TRUE(run.Until([&] {
-            return run.Frame() > last + 1 && (run.QuestionShown() || run.State() == Game_State::Boss ||
-                                              run.State() == Game_State::SessionFinishLos);
-        }));
-        ASSERT_NE(run.State(), Game_State::SessionFinishLos) << "a scripted answer was wrong";
-        if (run.State() == Game_State::Boss) {
-            ASSERT_GT(question, 0) << "the boss before any question";
-            for (int i = 0; i < kBossTapLimit; ++i) events.push_back(Space(run.Frame() + 10 + i * kBossTapEvery));
-            break;
+        ASSERT_EQ(run.Frame(), kPlayAt) << "the lobby comes later than the script's Play tap";
+        play({Tap(kPlayAt, run.ReferenceMiddle(run.run->Showing<Screens::LobbyScreen>()->playBtn()->GameObject()))});
+        for (int question = 0;; ++question) {
+            SCOPED_TRACE("question " + std::to_string(question + 1));
+            ASSERT_LT(question, 20) << "a level of regular enemies ends in the boss";
+            const std::int64_t last = events.back().frame;
+            ASSERT_TRUE(run.Until([&] {
+                return run.Frame() > last + 1 && (run.QuestionShown() || run.State() == Game_State::Boss ||
+                                                  run.State() == Game_State::SessionFinishLos);
+            }));
+            ASSERT_NE(run.State(), Game_State::SessionFinishLos) << "a scripted answer was wrong";
+            if (run.State() == Game_State::Boss) break;
+            if (moments.question < 0) moments.question = run.Frame() + kThink / 2;
+            play({Tap(run.Frame() + kThink, run.ReferenceMiddle(run.Panel().rightButton->GameObject()))});
+            if (moments.kick >= 0) continue;
+            auto* first = run.Game()->CurrentLevel.Value()->currentEnemys.front();
+            ASSERT_TRUE(run.Until([&] { return first->HP == 0; })) << "the first kick lands";
+            moments.kick = run.Frame() + 20;  // the hat in the air
         }
-        if (moments.question < 0) moments.question = run.Frame() + kThink / 2;
-        events.push_back(Tap(run.Frame() + kThink, run.ReferenceMiddle(run.Panel().rightButton->GameObject())));
-    }
-    {
-        // The whole play: its moments, and the boss taps after the win dropped.
-        ScriptedRun run(data.Path(), events);
-        ASSERT_TRUE(run.Until([&] { return run.Frame() > kPlayAt && run.State() == Game_State::StartFight; }));
-        auto& level = *run.Game()->CurrentLevel.Value();
-        ASSERT_FALSE(level.currentEnemys.empty());
-        auto* first = level.currentEnemys.front();
-        ASSERT_TRUE(run.Until([&] { return first->HP == 0; })) << "the first kick lands";
-        moments.kick = run.Frame() + 20;  // the hat in the air
-        ASSERT_TRUE(run.Until([&] { return run.State() == Game_State::Boss; }));
+        ASSERT_GE(moments.kick, 0) << "the boss before any question";
         moments.boss = run.Frame() + 30;
+        std::vector<eng::ScriptedInput> taps;
+        for (int i = 0; i < kBossTapLimit; ++i) taps.push_back(Space(run.Frame() + 10 + i * kBossTapEvery));
+        play(std::move(taps));
         ASSERT_TRUE(run.Until([&] {
             return run.State() == Game_State::SessionFinishWin || run.State() == Game_State::SessionFinishLos;
         }));
@@ -198,6 +196,14 @@ TEST_F(PlayScript, TheCommittedScriptIsTheOneThatWinsLevelOneOnTheSeededGame) {
         std::erase_if(events, [&](const eng::ScriptedInput& e) { return e.frame >= won; });
         ASSERT_TRUE(run.Until([&] { return run.run->Showing<Screens::WinScreen>() != nullptr; })) << "the win screen";
         moments.win = run.Frame() + 240;  // its continue button faded in
+    }
+    {
+        // The script found, played whole from the start, is the same game.
+        ScriptedRun run(data.Path(), events);
+        ASSERT_TRUE(run.Until([&] {
+            return run.run->Showing<Screens::WinScreen>() != nullptr || run.State() == Game_State::SessionFinishLos;
+        }));
+        EXPECT_EQ(run.Frame() + 240, moments.win) << "the whole script wins on the frame the search did";
     }
     const std::string found = ScriptText(events, moments);
     if (std::getenv("DW_WRITE_PLAY_SCRIPT") != nullptr) {
