@@ -76,12 +76,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             continue;
         }
 
-        const char* what = name == "--frames"                                 ? "a number of frames"
-                           : name == "--seed"                                 ? "a number"
-                           : name == "--log-level"                            ? "a level (error, warning, info or off)"
+        const char* what = name == "--frames"      ? "a number of frames"
+                           : name == "--seed"      ? "a number"
+                           : name == "--log-level" ? "a level (error, warning, info or off)"
                            : name == "--screenshot" || name == "--log-file" || name == "--input-script" ? "a file name"
-                           : name == "--scene"                                ? "a scene name"
-                                                                              : "a directory";
+                           : name == "--scene"                                                          ? "a scene name"
+                                                                                                        : "a directory";
         std::string value;
         if (inlineValue) {
             value = *inlineValue;
@@ -89,7 +89,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (i + 1 >= args.size()) return fail("option " + name + " needs " + what);
             value = args[++i];
             // "--data-dir --headless" is a forgotten value, not a folder named "--headless".
-            if (value.rfind("--", 0) == 0) return fail("option " + name + " needs " + what + ", but got the option '" + value + "'");
+            if (value.rfind("--", 0) == 0)
+                return fail("option " + name + " needs " + what + ", but got the option '" + value + "'");
         }
 
         if (name == "--frames") {
@@ -101,7 +102,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (name == "--seed") {
             std::uint64_t seed = 0;
             if (!ParseNumber(value, seed)) {
-                return fail("option --seed needs an unsigned whole number (0 to 18446744073709551615), not '" + value + "'");
+                return fail("option --seed needs an unsigned whole number (0 to 18446744073709551615), not '" + value +
+                            "'");
             }
             options.seed = seed;
         } else if (name == "--log-level") {
@@ -116,7 +118,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             (name == "--log-file" ? options.logFile : options.inputScript) = value;
         } else {
             if (value.empty()) return fail("option " + name + " needs " + what + ", not an empty value");
-            (name == "--data-dir" ? options.dataDir : name == "--content" ? options.contentDir : options.screenshot) = value;
+            (name == "--data-dir"  ? options.dataDir
+             : name == "--content" ? options.contentDir
+                                   : options.screenshot) = value;
         }
     }
     return options;

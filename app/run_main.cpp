@@ -107,9 +107,9 @@ int RunMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             startupFailed = watch.Failed();
         }
         if (startupFailed) {
-            log.Say("the game could not start: " +
-                    (log.FirstError().empty() ? std::string("the loading screen shows that it failed")
-                                              : log.FirstError()));
+            log.Say("the game could not start: " + (log.FirstError().empty()
+                                                        ? std::string("the loading screen shows that it failed")
+                                                        : log.FirstError()));
             code = kExitFatal;
         }
         if (!paths->screenshot.empty()) driver->SaveScreenshot(paths->screenshot);

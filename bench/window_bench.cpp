@@ -67,8 +67,8 @@ void Compare(benchmark::State& state, bool wholeFrame) {
     state.counters["showcase_triangles"] = static_cast<double>(pass.LastStats().trianglesDrawn);
     state.counters["bare_triangles"] = static_cast<double>(vertices.size() / 3);
     // The overhead bars' pictures drawn per frame: 0 while nothing in them changes.
-    state.counters["canvas_redraws"] = static_cast<double>(pass.CanvasPictures().Redraws() - redrawsBefore) /
-                                       static_cast<double>(state.iterations());
+    state.counters["canvas_redraws"] =
+        static_cast<double>(pass.CanvasPictures().Redraws() - redrawsBefore) / static_cast<double>(state.iterations());
     state.SetLabel(driver.RendererName());
     eng::Log::SetConsoleEnabled(true);
 }

@@ -67,11 +67,13 @@ struct Stage {
         for (int row = 0; row < 8; ++row) {
             for (int col = 0; col < 8; ++col) {
                 const bool sphere = (row + col) % 2 == 0;
-                const Color color{static_cast<std::uint8_t>(random() % 200 + 40), static_cast<std::uint8_t>(random() % 200 + 40),
+                const Color color{static_cast<std::uint8_t>(random() % 200 + 40),
+                                  static_cast<std::uint8_t>(random() % 200 + 40),
                                   static_cast<std::uint8_t>(random() % 200 + 40), 255};
-                auto& shape = Add(sphere ? eng::world::primitives::Sphere() : eng::world::primitives::Cube(),
-                                  {-5.25f + 1.5f * static_cast<float>(col), 0.6f, -5.25f + 1.5f * static_cast<float>(row)},
-                                  color, true);
+                auto& shape =
+                    Add(sphere ? eng::world::primitives::Sphere() : eng::world::primitives::Cube(),
+                        {-5.25f + 1.5f * static_cast<float>(col), 0.6f, -5.25f + 1.5f * static_cast<float>(row)}, color,
+                        true);
                 shape.GetTransform().SetLocalScale(glm::vec3(1.2f));
                 shape.GetTransform().SetEulerAngles({0, 20.0f * static_cast<float>(row * 8 + col), 0});
             }
@@ -102,7 +104,9 @@ struct Stage {
     eng::world::Camera* camera = nullptr;
 };
 
-void BareFrame(eng::render::Renderer& r, const std::vector<SDL_Vertex>& vertices) { bench::BareGeometryFrame(r, kSky, vertices); }
+void BareFrame(eng::render::Renderer& r, const std::vector<SDL_Vertex>& vertices) {
+    bench::BareGeometryFrame(r, kSky, vertices);
+}
 
 void BM_WorldPassFrame(benchmark::State& state) {
     Stage stage;
@@ -196,8 +200,8 @@ void BM_WorldPassWithSteadyBarsOverBare(benchmark::State& state) {
     InTurn(
         state, "pass", [&] { pass.Draw(passTarget.GetRenderer()); }, "bare",
         [&] { BareFrame(bareTarget.GetRenderer(), vertices); }, [](int) {});
-    state.counters["canvas_redraws"] = static_cast<double>(pass.CanvasPictures().Redraws() - redrawsBefore) /
-                                       static_cast<double>(state.iterations());
+    state.counters["canvas_redraws"] =
+        static_cast<double>(pass.CanvasPictures().Redraws() - redrawsBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_WorldPassWithSteadyBarsOverBare)->Unit(benchmark::kMillisecond);
 

@@ -19,12 +19,12 @@ class SdlSession;
 // Settings of the window driver.
 struct WindowConfig {
     std::string title = "Duelwise";
-    int width = 540;               // in screen units; shrunk, keeping its shape, to fit the desktop
+    int width = 540;  // in screen units; shrunk, keeping its shape, to fit the desktop
     int height = 960;
     bool resizable = true;
-    bool vsync = true;             // wait for the display's refresh when presenting
-    int targetFps = 60;            // frame rate kept by sleeping when vsync is off or unavailable; 0: no limit
-    double maxFrameTime = 0.25;    // longer real frames count as this long
+    bool vsync = true;           // wait for the display's refresh when presenting
+    int targetFps = 60;          // frame rate kept by sleeping when vsync is off or unavailable; 0: no limit
+    double maxFrameTime = 0.25;  // longer real frames count as this long
     // Set, every frame stands for exactly this many seconds whatever it really took, as in
     // the headless driver: a scripted window run then plays the same game as a headless one.
     std::optional<double> frameTime;
